@@ -153,7 +153,7 @@ protected:
 
 // The copy used where LibreOffice is missing is what LibreOffice makes of the sample.
 TEST_F(InteropTest, TheCheckedInSongIsWhatItsSampleMakes) {
-    if (!testsupport::HaveSoffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (!testsupport::HaveSoffice()) GTEST_SKIP() << testsupport::SofficeMissing();
     fs::create_directories(SongFolder());
     fs::copy_file(PisenOdLibreOffice(), Soubor("Nova.xls"));
     fs::copy_file(testsupport::SourceDir() / "tests/fixtures/conversion/konverze.xls", Soubor("Ulozena.xls"));

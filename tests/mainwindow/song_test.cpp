@@ -905,7 +905,7 @@ void SofficeToXls(const fs::path& dir, const fs::path& source, const fs::path& o
 // .xls it reads, though. So the content comes from the .fods, the cursor is
 // put on "G Dur"!M12 by our engine, and LibreOffice writes the final file.
 TEST(SongFixture, LibreOfficeWritesTheSampleAsCheckedIn) {
-    if (!HaveSoffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (!HaveSoffice()) GTEST_SKIP() << testsupport::SofficeMissing();
     testsupport::TempDir work("belmora-song-lo");
     const fs::path& dir = work.path();
     fs::create_directories(dir / "obsah");

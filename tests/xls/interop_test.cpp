@@ -268,7 +268,7 @@ TEST(XlsForOtherReaders, FreexlReadsWhatWeWrote) {
 }
 
 TEST(XlsWithLibreOffice, ShowsExactlyWhatWeWrote) {
-    if (!HaveSoffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (!HaveSoffice()) GTEST_SKIP() << testsupport::SofficeMissing();
     TempDir dir;
     const Book book = InteropBook();
     const std::string path = dir.file("píseň.xls");
@@ -295,7 +295,7 @@ TEST(XlsWithLibreOffice, ShowsExactlyWhatWeWrote) {
 }
 
 TEST(XlsWithLibreOffice, ItsCopyOfOurFileReadsBackTheSame) {
-    if (!HaveSoffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (!HaveSoffice()) GTEST_SKIP() << testsupport::SofficeMissing();
     TempDir dir;
     const Book book = InteropBook();
     WriteXlsFile(book, dir.file("src.xls"));
@@ -334,7 +334,7 @@ namespace fs = std::filesystem;
 // again from those sources with the same sheets, values, colours and cursors,
 // so the fixtures stay what their sources say.
 TEST(XlsWithLibreOffice, TheFixturesAreWhatTheirSourcesMake) {
-    if (!HaveSoffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (!HaveSoffice()) GTEST_SKIP() << testsupport::SofficeMissing();
     struct Source {
         const char* source;
         const char* fixture;
