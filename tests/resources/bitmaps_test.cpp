@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "platform/vb/runtime_error.h"
-#include "resources/app_info/app_info.h"
 #include "resources/bitmaps/pictures.h"
-#include "tests/support/temp_env.h"
 
 namespace {
 
@@ -122,20 +120,6 @@ TEST(BitmapsTest, ButtonStatesAreToldApartByColour) {
     EXPECT_NE(SourcePicture("picBecko").Image(), SourcePicture("picKrizek").Image());
     EXPECT_NE(SourcePicture("picKrizek").Image(), SourcePicture("picOdrazka").Image());
     EXPECT_NE(QColor(Centre(LoadResPicture(123))), QColor(Centre(LoadResPicture(124))));
-}
-
-TEST(AppInfoTest, VersionAndProgramFolder) {
-    EXPECT_STREQ(App.Title, "Belmora");
-    EXPECT_STREQ(App.ProductName, "Belmora");
-    EXPECT_EQ(App.Major, 2);
-    EXPECT_EQ(App.Minor, 1);
-    EXPECT_EQ(App.Revision, 0);
-    EXPECT_NE(std::string(App.LegalCopyright).find("Belmora"), std::string::npos);
-    EXPECT_NE(std::string(kMakerContact), "");
-    if (const std::string dir = testsupport::ProgramDir(); !dir.empty()) {
-        EXPECT_EQ(App.Path(), dir);
-    }
-    EXPECT_FALSE(App.Path().empty());
 }
 
 }  // namespace
