@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "tests/data/lookup_cells.h"
 #include "platform/xls/xls_io.h"
 #include "tests/support/temp_env.h"
 #include "tools/mkreadonly/sheet_text.h"

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "form1_fixture.h"
+#include "tests/mainwindow/form1_fixture.h"
 #include "tests/support/render_form.h"
 
 namespace form1_test {

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "form1_fixture.h"
+#include "tests/mainwindow/form1_fixture.h"
 #include "tests/support/render_form.h"
 #include "platform/system/files.h"
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "form1_fixture.h"
+#include "tests/mainwindow/form1_fixture.h"
 #include "tests/support/render_form.h"
 #include "platform/system/settings.h"
 #include "tests/support/press_key.h"

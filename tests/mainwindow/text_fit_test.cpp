@@ -20,14 +20,14 @@
 #include <QLabel>
 
 #include "conversion/frmkonverze.h"
-#include "form1_fixture.h"
+#include "tests/mainwindow/form1_fixture.h"
 #include "mainwindow/frmbrowser.h"
 #include "mainwindow/frmnastaveni.h"
 #include "mainwindow/frmstupnice.h"
 #include "platform/forms/font.h"
 #include "platform/forms/qt_msgbox.h"
 #include "store/frmzmenacesty.h"
-#include "text_fit.h"
+#include "tests/mainwindow/text_fit.h"
 
 namespace form1_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "test_support.h"
+#include "tests/xls/cells.h"
 
 using namespace xl::internal;
 using namespace xlstest;

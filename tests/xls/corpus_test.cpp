@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/xls/xls_io.h"
-#include "test_support.h"
+#include "tests/xls/cells.h"
 
 using namespace xl::internal;
 using namespace xlstest;

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "platform/xls/xls_io.h"
-#include "test_support.h"
+#include "tests/xls/cells.h"
 #include "tests/support/soffice.h"
 
 using namespace xl::internal;

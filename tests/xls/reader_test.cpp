@@ -7,9 +7,9 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "crafted.h"
+#include "tests/xls/crafted.h"
 #include "platform/xls/xls_io.h"
-#include "test_support.h"
+#include "tests/xls/cells.h"
 
 using namespace xl::internal;
 using namespace xlstest;

@@ -8,7 +8,7 @@
 
 #include "platform/xls/internal/xls_records.h"
 #include "platform/xls/internal/xls_styles.h"
-#include "test_support.h"
+#include "tests/xls/cells.h"
 
 using namespace xl::internal;
 using namespace xlstest;

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "platform/xls/xls_io.h"
-#include "test_support.h"
+#include "tests/xls/cells.h"
 #include "tests/support/unprivileged.h"
 
 using namespace xl::internal;

@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/data/lookup_cells.h"
 
 #include <cmath>
 #include <cstdio>
