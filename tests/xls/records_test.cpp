@@ -127,4 +127,95 @@ TEST(XlsRecords, FontCarriesThePaletteIndexOfItsColour) {
     EXPECT_EQ(Written([](RecordWriter& w) { WriteFont(w, PaletteFromColorIndex(0)); }).substr(24, 5), "FF 7F");
 }
 
+TEST(XlsRecords, RecordsOfFixedContentSayWhatTheWorkbookIs) {
+    struct Case {
+        const char* what;
+        void (*write)(RecordWriter&);
+        const char* bytes;
+    } cases[] = {
+        {"EOF: no data", WriteEof, "0A 00 00 00"},
+        {"CODEPAGE: UTF-16 (1200)", WriteCodepage, "42 00 02 00 B0 04"},
+        {"DATEMODE: dates count from 1900", WriteDatemode, "22 00 02 00 00 00"},
+        {"STYLE: built-in (bit 15) on style format 0, Normal (0), no outline level (FF)", WriteStyle,
+         "93 02 04 00 00 80 00 FF"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Written(c.write), c.bytes) << c.what;
+}
+
+TEST(XlsRecords, Window1ShowsScrollBarsAndTabsWithTheActiveSheetsTabSelected) {
+    for (int active : {0, 2}) {
+        EXPECT_EQ(Written([&](RecordWriter& w) { WriteWindow1(w, active); }),
+                  "3D 00 12 00"                  // WINDOW1, 18 bytes
+                  " 68 01 1E 00 5C 3A BE 23"     // left, top, width, height in twips
+                  " 38 00"                       // shown, not minimised; both scroll bars, sheet tabs
+                  " 0" + std::to_string(active) + " 00"  // the active sheet
+                  " 00 00 01 00"                 // tabs shown from the first; one selected
+                  " 58 02")                      // the tab bar takes 600/1000 of the width
+            << active;
+    }
+}
+
+TEST(XlsRecords, FormatStringIsCompressedUnlessACharacterLiesPastLatin1) {
+    struct Case {
+        std::uint16_t id;
+        const char* format;
+        const char* bytes;
+    } cases[] = {
+        {164, "d.m.yyyy", "1E 04 0D 00 A4 00 08 00 00 64 2E 6D 2E 79 79 79 79"},
+        {165, "0 \"ä\"", "1E 04 0A 00 A5 00 05 00 00 30 20 22 E4 22"},  // Latin-1 stays one byte
+        {166, "0 Kč", "1E 04 0D 00 A6 00 04 00 01 30 00 20 00 4B 00 0D 01"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Written([&](RecordWriter& w) { WriteFormat(w, c.id, c.format); }), c.bytes) << c.format;
+}
+
+TEST(XlsRecords, XfOfTheNormalStyleAndOfACellThatSetsAllItsOwn) {
+    // After font and format: protection, type and parent; alignment (general,
+    // bottom), rotation, indent; the attribute groups; no borders; no fill in
+    // the default colours (foreground 64, background 65).
+    EXPECT_EQ(Written(WriteStyleXf),
+              "E0 00 14 00 00 00 00 00"
+              " F5 FF"        // locked, style XF, no parent (FFF)
+              " 20 00 00"
+              " 00"           // a style's attribute groups are all valid
+              " 00 00 00 00 00 00 00 00"
+              " C0 20");
+    EXPECT_EQ(Written([](RecordWriter& w) { WriteCellXf(w, 6, 164); }),
+              "E0 00 14 00 06 00 A4 00"
+              " 01 00"        // locked, cell XF, on the Normal style (0)
+              " 20 00 00"
+              " FC"           // number format, font, alignment, border, fill and protection its own
+              " 00 00 00 00 00 00 00 00"
+              " C0 20");
+}
+
+TEST(XlsRecords, DimensionsSpanTheUsedCellsWithTheLastRowAndColumnPlusOne) {
+    struct Case {
+        const char* what;
+        std::vector<CellRef> cells;  // 1-based
+        const char* bytes;
+    } cases[] = {
+        {"empty sheet", {}, "00 02 0E 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+        {"one cell A1", {{1, 1}}, "00 02 0E 00 00 00 00 00 01 00 00 00 00 00 01 00 00 00"},
+        // Rows 3-10, columns B-F: the widest row need not be the first or the last.
+        {"rows apart", {{3, 4}, {5, 2}, {5, 6}, {10, 3}}, "00 02 0E 00 02 00 00 00 0A 00 00 00 01 00 06 00 00 00"},
+        {"the last row and column", {{65536, 256}}, "00 02 0E 00 FF FF 00 00 00 00 01 00 FF 00 00 01 00 00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CellStore cells;
+        for (const CellRef& at : c.cells) cells[at] = Number(1);
+        EXPECT_EQ(Written([&](RecordWriter& w) { WriteDimensions(w, UsedRangeOf(cells)); }), c.bytes);
+    }
+}
+
+TEST(XlsRecords, BoolErrAndBlankCarryRowColumnAndFormat) {
+    EXPECT_EQ(Written([](RecordWriter& w) { WriteBoolErr(w, 2, 3, 15, 1, false); }),
+              "05 02 08 00 01 00 02 00 0F 00 01 00");  // BOOLERR: TRUE, not an error
+    EXPECT_EQ(Written([](RecordWriter& w) { WriteBoolErr(w, 1, 1, 15, 0x07, true); }),
+              "05 02 08 00 00 00 00 00 0F 00 07 01");  // #DIV/0!
+    EXPECT_EQ(Written([](RecordWriter& w) { WriteBlank(w, 5, 256, 17); }),
+              "01 02 06 00 04 00 FF 00 11 00");  // BLANK: row, column IV, format
+}
+
 }  // namespace
