@@ -32,6 +32,9 @@ constexpr const char* kDovozivuz = "C:\\Dokumenty\\Dovozivuz";
 constexpr const char* kPisenNeulozena =
     "Píseň zůstává otevřená a její soubor je beze změny: změny písně zatím nejsou uloženy.";
 
+// What follows a new song that could not be made.
+constexpr const char* kNeniZalozena = "Nová píseň nebyla založena.";
+
 // The idle look of the "Jak dál" buttons: the system colour of a button face.
 constexpr forms::OleColor kBarvaTlacitka = 0x8000000B;
 
@@ -96,25 +99,22 @@ void ZapisRazitko() {
 }
 
 // Makes the missing levels of the song folder; the one that could not be
-// made is reported.
+// made is reported with the cause (MkDir's error names the folder and it).
 bool VytvorSlozky(Form1& okno) {
-    std::string slozka;
     try {
         if (!okno.FldExist(kDokumenty)) {
-            sys::MkDir(slozka = kDokumenty);
-            sys::MkDir(slozka = kDovozivuz);
-            sys::MkDir(slozka = PracovniAdresar);
+            sys::MkDir(kDokumenty);
+            sys::MkDir(kDovozivuz);
+            sys::MkDir(PracovniAdresar);
         } else if (!okno.FldExist(kDovozivuz)) {
-            sys::MkDir(slozka = kDovozivuz);
-            sys::MkDir(slozka = PracovniAdresar);
+            sys::MkDir(kDovozivuz);
+            sys::MkDir(PracovniAdresar);
         } else {
-            sys::MkDir(slozka = PracovniAdresar);
+            sys::MkDir(PracovniAdresar);
         }
         return true;
     } catch (const vb::RuntimeError& e) {
-        forms::MsgBox("Složku " + slozka + " se nepodařilo vytvořit (chyba číslo " + std::to_string(e.Number()) +
-                          ").\r\nVytvořte ji prosím ručně a začněte znovu.",
-                      forms::vbCritical, "Pracovní adresář nelze vytvořit.");
+        OznamChybuSouboru(e, kNeniZalozena, "Pracovní adresář nelze vytvořit.");
         return false;
     }
 }
@@ -207,8 +207,9 @@ void Form1::cmdNovaSkladba_Click() {
         return;
     }
 
+    xl::Workbook novy;
     try {
-        Excel().Workbooks().Add();
+        novy = Excel().Workbooks().Add();
         Excel().ActiveWorkbook().SaveAs({.Filename = cesta,
                                          .FileFormat = xl::xlWorkbookNormal,
                                          .Password = "",
@@ -221,8 +222,16 @@ void Form1::cmdNovaSkladba_Click() {
         NastavOvladaniPisne();
         Caption = Excel().ActiveWorkbook().Name();
     } catch (const vb::RuntimeError& e) {
+        // A workbook that never became the song is not left behind, empty,
+        // in a window of its own.
+        if (!novy.IsNothing() && AktualniPisen.empty()) {
+            try {
+                novy.Close(false);
+            } catch (const vb::RuntimeError&) {
+            }
+        }
         if (e.Number() == vb::err::ApplicationDefined)
-            OznamChybuUlozeniDoSlozky(e, "Nová píseň nebyla založena.", "Novou píseň nelze založit.");
+            OznamChybuUlozeniDoSlozky(e, kNeniZalozena, "Novou píseň nelze založit.");
         else
             resources::NeocekavanaChyba(e.Number());
         return;

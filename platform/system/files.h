@@ -15,7 +15,9 @@ bool FolderExists(const std::string& windowsPath);
 
 // VB's MkDir: makes one folder. Raises 76 "Path not found" when its parent
 // folder (or its drive) is missing, 75 "Path/File access error" when the path
-// already exists or the folder cannot be made.
+// already exists or the folder cannot be made. The error's description is a
+// Czech sentence that names the folder and the cause (a full disk, a disk
+// mounted read-only, a folder without write access...).
 void MkDir(const std::string& windowsPath);
 
 // The folder of the running executable (VB's App.Path) as a Linux path;

@@ -276,19 +276,50 @@ TEST_F(SongTest, MissingFolderLevelsAreMadeAfterTheMessage) {
     }
 }
 
+// A level of the song folder that cannot be made: the box names it and the
+// cause, and nothing is asked or made.
+Box SlozkuNelzeVytvorit(const std::string& slozka, const std::string& pricina, int cislo = 75) {
+    return {"Složku „" + slozka + "“ nelze vytvořit: " + pricina + "\r\nNová píseň nebyla založena.\r\nČíslo chyby: " +
+                std::to_string(cislo) + ".",
+            forms::vbCritical, "Pracovní adresář nelze vytvořit."};
+}
+
 TEST_F(SongTest, FolderThatCannotBeMadeIsReportedAndNothingIsAsked) {
     std::ofstream(Root() / "C" / "Dokumenty") << "soubor, ne složka";
     Form1& f = Start();
 
     f.cmdNovaSkladba_Click();
 
-    const auto boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0], kSlozkaChybi);
-    EXPECT_EQ(boxes[1].title, "Pracovní adresář nelze vytvořit.");
-    EXPECT_EQ(boxes[1].icon(), forms::vbCritical);
-    EXPECT_NE(boxes[1].prompt.find("C:\\Dokumenty"), std::string::npos);
+    EXPECT_EQ(TakeBoxes(),
+              (std::vector<Box>{kSlozkaChybi, SlozkuNelzeVytvorit("C:\\Dokumenty",
+                                                                  "na jejím místě je soubor stejného názvu.")}));
+    EXPECT_EQ(ExcelAplikace->Workbooks().Count(), 1);
     ExpectNoSongState(f);
+}
+
+// "Nová píseň" on a full disk without the song folder: the box says that the
+// disk is full, and no workbook is left behind.
+TEST_F(SongTest, NewSongOnAFullDiskWithoutItsFolderSaysTheDiskIsFull) {
+    if (!ReadyToFork()) GTEST_SKIP() << "threads running: no fork";
+    testsupport::InPrivateMount(Root() / "C", "size=256k,nr_inodes=16", [&] {
+        // No room for one more entry, nor for one more byte.
+        for (int i = 0; i < 100; ++i) {
+            std::ofstream soubor(Root() / "C" / ("plno" + std::to_string(i)));
+            if (!soubor) break;
+        }
+        testsupport::FillDisk(Root() / "C" / "plno0");
+        Form1& f = Start();
+
+        f.cmdNovaSkladba_Click();
+
+        EXPECT_EQ(TakeBoxes(),
+                  (std::vector<Box>{kSlozkaChybi,
+                                    SlozkuNelzeVytvorit("C:\\Dokumenty",
+                                                        "disk je plný (nebo je vyčerpána kvóta místa na disku).")}));
+        EXPECT_FALSE(fs::exists(Root() / "C" / "Dokumenty"));
+        EXPECT_EQ(ExcelAplikace->Workbooks().Count(), 1);
+        ExpectNoSongState(f);
+    });
 }
 
 // A new song that cannot be saved into the song folder that is there: the
@@ -309,8 +340,9 @@ TEST_F(SongTest, SaveFailureNamesTheFileAndLeavesTheSongClosed) {
     EXPECT_EQ(TakeBoxes(), (std::vector<Box>{kNazevDotaz, NelzeZalozit("je to složka.")}));
     EXPECT_EQ(AktualniPisen, "");
     EXPECT_TRUE(f.cmdNovaSkladba.Enabled.get());
-    // The added workbook stays open in the spreadsheet, unsaved.
-    EXPECT_EQ(ExcelAplikace->Workbooks().Count(), 2);
+    // The added workbook, empty and never saved, is closed with its window.
+    EXPECT_EQ(ExcelAplikace->Workbooks().Count(), 1);
+    EXPECT_EQ(testsupport::WorkbookWindowOf(*ExcelAplikace, "Sešit1"), nullptr);
 }
 
 // "Nová píseň" on a full disk: the box says so and names the file; nothing
@@ -329,6 +361,9 @@ TEST_F(SongTest, NewSongOnAFullDiskSaysSo) {
         EXPECT_EQ(AktualniPisen, "");
         EXPECT_EQ(f.Caption.get(), "Belmora");
         EXPECT_TRUE(f.cmdNovaSkladba.Enabled.get());
+        // No empty workbook is left open behind the box.
+        EXPECT_EQ(ExcelAplikace->Workbooks().Count(), 1);
+        EXPECT_EQ(testsupport::WorkbookWindowOf(*ExcelAplikace, "Sešit1"), nullptr);
         std::vector<std::string> soubory;
         for (const auto& e : fs::directory_iterator(SongFolder())) soubory.push_back(e.path().filename().string());
         EXPECT_EQ(soubory, std::vector<std::string>{"plno"});

@@ -7,6 +7,7 @@
 
 #include "platform/paths/paths.h"
 #include "platform/vb/runtime_error.h"
+#include "tests/support/private_mount.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/unprivileged.h"
 
@@ -33,6 +34,15 @@ protected:
         } catch (const vb::RuntimeError& e) {
             return e.Number();
         }
+    }
+    // The number and the description MkDir raises for `path`.
+    static std::pair<int, std::string> MkDirFailure(const std::string& path) {
+        try {
+            sys::MkDir(path);
+        } catch (const vb::RuntimeError& e) {
+            return {e.Number(), e.Description()};
+        }
+        return {0, "made"};
     }
     TempDir home, drive;
     ScopedEnv env;
@@ -99,6 +109,65 @@ TEST_F(FilesTest, MkDirInAFolderWithoutWriteAccessRaises75) {
         EXPECT_EQ(MkDirError("C:\\zamceno\\nova"), sys::err::PathFileAccess);
         EXPECT_FALSE(fs::exists(drive.path() / "zamceno" / "nova"));
         fs::permissions(drive.path() / "zamceno", fs::perms::owner_all);
+    });
+}
+
+// A folder that cannot be made is named as the program shows paths, with
+// what stands in the way.
+TEST_F(FilesTest, MkDirNamesTheFolderAndWhyItCannotBeMade) {
+    testsupport::WriteFile(drive.path() / "soubor", "x");
+    struct Case {
+        const char* path;
+        int number;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"C:\\Dokumenty", sys::err::PathFileAccess, "Složku „C:\\Dokumenty“ nelze vytvořit: už existuje."},
+        {"C:\\soubor", sys::err::PathFileAccess,
+         "Složku „C:\\soubor“ nelze vytvořit: na jejím místě je soubor stejného názvu."},
+        {"C:\\Chybi\\Nova", sys::err::PathNotFound,
+         "Složku „C:\\Chybi\\Nova“ nelze vytvořit: složka „C:\\Chybi“ neexistuje."},
+        {"Q:\\Dokumenty", sys::err::PathNotFound, "Složku „Q:\\Dokumenty“ nelze vytvořit: cesta nebyla nalezena."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MkDirFailure(c.path), std::make_pair(c.number, c.description)) << c.path;
+
+    testsupport::AsUnprivilegedUser({drive.path()}, [&] {
+        fs::create_directory(drive.path() / "zamceno");
+        fs::permissions(drive.path() / "zamceno", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(MkDirFailure("C:\\zamceno\\nova"),
+                  std::make_pair(sys::err::PathFileAccess,
+                                 std::string("Složku „C:\\zamceno\\nova“ nelze vytvořit: do složky „C:\\zamceno“ "
+                                             "nelze zapisovat.")));
+        fs::permissions(drive.path() / "zamceno", fs::perms::owner_all);
+    });
+}
+
+// On a full disk (no room for one more entry) and on a disk mounted
+// read-only, the cause is the disk's.
+TEST_F(FilesTest, MkDirOnAFullOrReadOnlyDiskSaysSo) {
+    if (!testsupport::SingleThreaded()) GTEST_SKIP() << "threads running: no fork";
+    const fs::path disk = drive.path() / "Disk";
+    fs::create_directory(disk);
+    testsupport::InPrivateMount(disk, "size=64k,nr_inodes=8", [&] {
+        // Entries until the disk takes no more, then its room too.
+        for (int i = 0; i < 100; ++i) {
+            std::FILE* f = std::fopen((disk / ("plno" + std::to_string(i))).c_str(), "w");
+            if (!f) break;
+            std::fclose(f);
+        }
+        testsupport::FillDisk(disk / "plno0");
+        EXPECT_EQ(MkDirFailure("C:\\Disk\\Dokumenty"),
+                  std::make_pair(sys::err::PathFileAccess,
+                                 std::string("Složku „C:\\Disk\\Dokumenty“ nelze vytvořit: disk je plný (nebo je "
+                                             "vyčerpána kvóta místa na disku).")));
+    });
+    testsupport::InPrivateMount(disk, "", [&] {
+        if (::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            ::_exit(testsupport::kNoPrivateMount);
+        EXPECT_EQ(MkDirFailure("C:\\Disk\\Dokumenty"),
+                  std::make_pair(sys::err::PathFileAccess,
+                                 std::string("Složku „C:\\Disk\\Dokumenty“ nelze vytvořit: disk je připojen jen pro "
+                                             "čtení.")));
     });
 }
 
