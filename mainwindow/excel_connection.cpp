@@ -19,8 +19,11 @@ void OznamChybuUkonceni(const vb::RuntimeError& e) {
                       "Nestandardní ukončení.");
         break;
     case vb::err::ApplicationDefined:
-        forms::MsgBox("Chyba při ukládání souboru !\r\nData v písni mohou být ztracena.", forms::vbExclamation,
-                      "Nestandardní ukončení.");
+        // The spreadsheet's description names the file and the cause.
+        forms::MsgBox("Chyba při ukládání souboru !\r\n" + e.Description() +
+                          "\r\nProgram bude ukončen; píseň zůstává v souboru tak, jak byla naposledy uložena, a "
+                          "změny od té doby jsou ztraceny.",
+                      forms::vbExclamation, "Nestandardní ukončení.");
         break;
     default:
         resources::NeocekavanaChyba(e.Number());
@@ -76,6 +79,14 @@ void Form1::UkonciExcel() {
         if (vb::LooseEquals(AktivujPisen(), true)) Excel().ActiveWorkbook().Save();
     } catch (const vb::RuntimeError& e) {
         OznamChybuUkonceni(e);
+        // The user has been told that the song's changes are lost: the
+        // spreadsheet's quit does not ask again to save what cannot be saved.
+        if (e.Number() == vb::err::ApplicationDefined) {
+            try {
+                Excel().ActiveWorkbook().Close(false);
+            } catch (const vb::RuntimeError&) {
+            }
+        }
     }
 
     // Quitting and restoring the folder are each tried once; when they fail,

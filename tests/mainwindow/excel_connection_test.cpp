@@ -5,13 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/msgbox/msgbox.h"
 #include "resources/app_info/app_info.h"
 #include "store/frmzmenacesty.h"
 #include "tests/support/doubles/scripted_msgbox.h"
 #include "tests/mainwindow/form1_fixture.h"
+#include "tests/support/write_protect.h"
 
 namespace {
 
@@ -169,26 +173,58 @@ TEST_F(ExcelConnectionTest, ResetTextOfTheFolderDialogIsWrittenBackUnchanged) {
     EXPECT_EQ(xl::Application().DefaultFilePath(), "X:\\Nastavení bylo resetováno !!");
 }
 
-TEST_F(ExcelConnectionTest, SongThatCannotBeSavedIsReportedAndTheShutdownGoesOn) {
-    xl::Application().DefaultFilePath("C:\\Moje dokumenty");
-    Form1& f = Start();
-    OpenNewSong("Pisen.xls");
-    ExcelAplikace->Range("A2").Value("la,");
-    // The song's file has become a folder: it can no longer be written.
-    const fs::path songFile = SongFolder() / "Pisen.xls";
-    fs::remove(songFile);
-    fs::create_directories(songFile);
-    std::ofstream(songFile / "x") << "x";
-    Boxes().Answer(forms::vbNo);  // the spreadsheet's question at the quit
+// A song that cannot be saved at the end: one box names the file and why,
+// the spreadsheet asks nothing more, and the shutdown goes on; the file
+// stays as it was last saved.
+TEST_F(ExcelConnectionTest, SongThatCannotBeSavedIsReportedOnceAndTheShutdownGoesOn) {
+    const std::string soubor = std::string("„") + PracovniAdresar + "\\Pisen.xls“";
+    struct Case {
+        const char* name;
+        // Makes the song's file unwritable; returns a guard that lifts it, or nothing to skip.
+        std::function<std::shared_ptr<void>(const fs::path& songFile)> protect;
+        std::string cause;
+    };
+    const std::vector<Case> cases = {
+        {"its file has become a folder",
+         [](const fs::path& songFile) -> std::shared_ptr<void> {
+             fs::remove(songFile);
+             fs::create_directories(songFile);
+             std::ofstream(songFile / "x") << "x";
+             return std::make_shared<int>(0);
+         },
+         "Soubor " + soubor + " nelze uložit: je to složka."},
+        {"its folder has become read-only",
+         [](const fs::path& songFile) -> std::shared_ptr<void> {
+             auto guard = std::make_shared<testsupport::WriteProtected>(songFile.parent_path());
+             if (!guard->Active()) return nullptr;
+             return guard;
+         },
+         "Soubor " + soubor + " nelze uložit: do složky „" + PracovniAdresar + "“ nelze zapisovat."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(SongFolder());
+        xl::Application().DefaultFilePath("C:\\Moje dokumenty");
+        Form1& f = Start();
+        OpenNewSong("Pisen.xls");
+        const fs::path songFile = SongFolder() / "Pisen.xls";
+        const std::string saved = fs::is_regular_file(songFile) ? testsupport::ReadFile(songFile) : "";
+        ExcelAplikace->Range("A2").Value("la,");
+        const std::shared_ptr<void> guard = c.protect(songFile);
+        if (!guard) GTEST_SKIP() << "no write protection here";
 
-    f.Unload();
+        f.Unload();
 
-    const auto boxes = TakeBoxes();
-    ASSERT_GE(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], (Box{"Chyba při ukládání souboru !\r\nData v písni mohou být ztracena.", forms::vbExclamation,
-                             "Nestandardní ukončení."}));
-    EXPECT_FALSE(ExcelAplikace);
-    EXPECT_EQ(xl::Application().DefaultFilePath(), "C:\\Moje dokumenty");
+        EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"Chyba při ukládání souboru !\r\n" + c.cause +
+                                                      "\r\nProgram bude ukončen; píseň zůstává v souboru tak, jak "
+                                                      "byla naposledy uložena, a změny od té doby jsou ztraceny.",
+                                                  forms::vbExclamation, "Nestandardní ukončení."}}));
+        EXPECT_FALSE(ExcelAplikace);
+        EXPECT_EQ(xl::Application().DefaultFilePath(), "C:\\Moje dokumenty");
+        if (fs::is_regular_file(songFile)) {
+            EXPECT_EQ(testsupport::ReadFile(songFile), saved);
+        }
+    }
 }
 
 TEST_F(ExcelConnectionTest, LostSpreadsheetIsReportedOnceAndTheShutdownStillEnds) {
