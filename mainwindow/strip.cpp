@@ -49,6 +49,21 @@ std::string SpojBunky(const xl::Range& bunka, int odSloupce, int doSloupce) {
     return radek;
 }
 
+// A note cell of the song that the note model could not read (a typo made in
+// another spreadsheet): the user is told which cell of which song to mend.
+void OznamNeprectenouNotu(const xl::Range& bunka, const std::string& obsah) {
+    std::string adresa;
+    for (const char znak : bunka.Address())
+        if (znak != '$') adresa += znak;
+    forms::MsgBox("V písni „" + Excel().ActiveWorkbook().FullName() + "“ je na listu „" +
+                      Excel().ActiveSheet().Name() + "“ na řádku " + std::to_string(bunka.Row()) + " v buňce " +
+                      adresa + " hodnota „" + obsah +
+                      "“, která není názvem noty.\r\nOpravte prosím tuto buňku (název noty se píše např. „c1,“ nebo "
+                      "„fis2,“), nebo zapište hmat tohoto řádku programem znovu. Do té doby pás not končí tímto "
+                      "krokem.",
+                  forms::vbExclamation, "Chybný zápis noty.");
+}
+
 }  // namespace
 
 void Form1::ZobrazRadek() {
@@ -144,7 +159,8 @@ bool Form1::ZobrazNotyKroku(std::uint8_t i) {
         std::uint8_t m = 0;  // note heads drawn
         std::uint8_t a = 0;  // accidentals met, flats and sharps counted together
         for (;;) {
-            const std::string nota = vb::CStr(Excel().ActiveCell().Offset(i - 1, 0).Value());
+            const xl::Range bunka = Excel().ActiveCell().Offset(i - 1, 0);
+            const std::string nota = vb::CStr(bunka.Value());
             if (nota.empty()) return true;
             // The bellows column, or a note the conversion could not convert:
             // nothing further in this row is a note, and the strip ends here.
@@ -158,15 +174,22 @@ bool Form1::ZobrazNotyKroku(std::uint8_t i) {
                 return vysledek;
             }
 
-            // Signs are packed from the step's first slot. A name the note
-            // model could not read leaves no height: that is a type mismatch
-            // when its head is placed, and the strip ends with its message.
+            // A name the note model could not read has no height: after the
+            // model's own messages and "Neznámý půltón" (the staff's, asked
+            // for no head), the user learns which cell it is, and the strip
+            // ends at this step.
             const std::optional<PolohaNoty> poloha = Noty.UrciPolohu(nota);
+            if (!poloha) {
+                UmistiNaOsnovu(OsnovaPasu, poloha, {});
+                OznamNeprectenouNotu(bunka, nota);
+                return vysledek;
+            }
+            // Signs are packed from the step's first slot.
             const int slot = 5 * i + a;
             const int hlava = 5 * i + m;
             UmistiNaOsnovu(OsnovaPasu, poloha,
                            {.hlava = &imgNota(hlava), .becko = &imgBecko(slot), .krizek = &imgKrizek(slot)});
-            if (!poloha || poloha->znamenko != Znamenko::Zadne) ++a;
+            if (poloha->znamenko != Znamenko::Zadne) ++a;
             ++m;
 
             Excel().Windows(AktualniPisen).Activate();

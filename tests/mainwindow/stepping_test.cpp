@@ -654,6 +654,50 @@ TEST_F(SteppingTest, StripEndsAtABellowsWordAnUnconvertedNoteOrASixthNote) {
     }
 }
 
+// A note cell the note model cannot read (a typo made in another
+// spreadsheet): the model's messages and "Neznámý půltón" as before, then one
+// box that names the song, the sheet, the row and the cell with what it holds.
+// The notes before it stay, and the strip ends at that step.
+TEST_F(SteppingTest, StripWithANoteItCannotReadNamesTheCellToMend) {
+    constexpr int kCriticalOk = forms::vbCritical + forms::vbOKOnly;
+    const Box kPulton{"Neznámý půltón", forms::vbOKOnly, forms::kProgramTitle};
+    struct Case {
+        const char* nota;
+        std::vector<Box> model;  // the note model's own messages
+    };
+    const std::vector<Case> cases = {
+        {"hello",
+         {{"Neočekávaná hodnota !", kCriticalOk, "třetí znak tónu"},
+          {"Neočekávaná hodnota !", kCriticalOk, "čtvrtý znak tónu"}}},
+        {"xyz,", {{"Neznámý tón !", kCriticalOk, forms::kProgramTitle}}},
+    };
+    Form1& f = StartWithSong();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nota);
+        ExcelAplikace->Range("A1:W40").ClearContents();
+        for (int r = 1; r <= 5; ++r) Row(r, Cat("s", r), {"h,"}, "");
+        Cell("C3", c.nota);
+        Cursor("B1");
+
+        f.ObnovNotovyPas();
+
+        std::vector<Box> expected = c.model;
+        expected.push_back(kPulton);
+        expected.push_back({std::string("V písni „") + PracovniAdresar +
+                                "\\Pisen.xls“ je na listu „List1“ na řádku 3 v buňce C3 hodnota „" + c.nota +
+                                "“, která není názvem noty.\r\nOpravte prosím tuto buňku (název noty se píše např. "
+                                "„c1,“ nebo „fis2,“), nebo zapište hmat tohoto řádku programem znovu. Do té doby pás "
+                                "not končí tímto krokem.",
+                            forms::vbExclamation, "Chybný zápis noty."});
+        EXPECT_EQ(TakeBoxes(), expected);
+        EXPECT_TRUE(f.imgNota(15).Visible) << "the note before it in its step";
+        EXPECT_FALSE(f.imgNota(16).Visible);
+        EXPECT_EQ(VisibleStripHeads(f), 3) << "nothing after step 3";
+        EXPECT_EQ(f.lblSlabika2(5).Caption(), "s5") << "later steps keep their syllables";
+        EXPECT_EQ(MarkedStep(f), 1);
+    }
+}
+
 TEST_F(SteppingTest, StripOnAnEmptyRowShowsSyllablesOnly) {
     Form1& f = StartWithSong();
     Song(3);
