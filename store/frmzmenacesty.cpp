@@ -1,5 +1,6 @@
 #include "store/frmzmenacesty.h"
 
+#include "platform/paths/paths.h"
 #include "platform/system/files.h"
 #include "store/module1.h"
 
@@ -66,7 +67,12 @@ void frmZmenaCesty::InitializeComponent() {
     CancelButton.Cancel = true;
 }
 
-void frmZmenaCesty::Form_Load() { lblStaraCesta.Caption = StaraCesta; }
+void frmZmenaCesty::Form_Load() {
+    // A folder kept as a path of the system (an earlier run stored one) is
+    // shown as the program shows paths, beside the "C:\" choices.
+    const bool cestaSystemu = !StaraCesta.empty() && StaraCesta.front() == '/';
+    lblStaraCesta.Caption = cestaSystemu ? sys::ToWindowsPath(StaraCesta) : StaraCesta;
+}
 
 void frmZmenaCesty::OKButton_Click() {
     std::string cesta;

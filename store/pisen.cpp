@@ -13,8 +13,8 @@ bool OtevriSesitPisne(const std::string& Soubor, const std::string& cinnost, con
         // The spreadsheet names the file and why it cannot be opened.
         forms::MsgBox(!e.Description().empty()
                           ? e.Description()
-                          : "Soubor " + Soubor +
-                                " nelze otevřít.\r\nZkontrolujte, zda jde o sešit Excelu, zda není poškozen a zda "
+                          : "Soubor „" + Soubor +
+                                "“ nelze otevřít.\r\nZkontrolujte, zda jde o sešit Excelu, zda není poškozen a zda "
                                 "není otevřen sešit stejného názvu.",
                       forms::vbExclamation, titulek);
         return false;

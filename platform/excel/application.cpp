@@ -10,6 +10,7 @@
 #include "platform/paths/paths.h"
 #include "platform/vb/conversions.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/xls/xls_io.h"
 
 namespace xl {
 
@@ -436,7 +437,7 @@ void CheckSaveAs(const std::string& Filename) { engine::CheckSaveAs(Filename); }
 
 std::string OpenElsewhere(const std::string& Filename) {
     const auto native = sys::ToNativePath(Filename);
-    return native ? engine::OpenElsewhere(*native, sys::ToWindowsPath(*native)) : std::string();
+    return native ? engine::OpenElsewhere(*native, internal::ShownPath(*native)) : std::string();
 }
 
 // ---- creation ----------------------------------------------------------------------

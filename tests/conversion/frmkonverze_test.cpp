@@ -831,8 +831,8 @@ TEST_F(VyberPisneTest, ChosenSongThatCannotBeSavedIsClosedAndNotKept) {
 // ---- One song open for writing in one place -----------------------------------------
 
 std::string OtevrenaJinde(const std::string& soubor) {
-    return "Soubor " + soubor +
-           " je již otevřen k zápisu v jiném okně programu. Dokud je otevřen tam, nelze ho zde otevřít k zápisu ani "
+    return "Soubor „" + soubor +
+           "“ je již otevřen k zápisu v jiném okně programu. Dokud je otevřen tam, nelze ho zde otevřít k zápisu ani "
            "přepsat: změny by se navzájem přepsaly. Zavřete ho nejprve tam.";
 }
 
@@ -1047,8 +1047,8 @@ TEST_F(PlnyDiskTest, APausedConversionWhoseResultNoLongerFitsLeavesNothing) {
 
             std::vector<Box> cekane{NelzeUlozitVysledek(vysledek, pisen)};
             if (pisenZmizi)
-                cekane.push_back({"Soubor C:\\Noty\\" + pisen +
-                                      " nebyl nalezen. Zkontrolujte, zda nebyl přejmenován, přesunut nebo odstraněn, a "
+                cekane.push_back({"Soubor „C:\\Noty\\" + pisen +
+                                      "“ nebyl nalezen. Zkontrolujte, zda nebyl přejmenován, přesunut nebo odstraněn, a "
                                       "zda je název zapsán správně.\r\nPíseň v hlavním okně se ukončí.\r\nČíslo chyby: "
                                       "1004.",
                                   forms::vbCritical, "Píseň nelze znovu otevřít."});

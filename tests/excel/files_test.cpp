@@ -218,11 +218,11 @@ TEST_F(FilesTest, FailuresNameTheFileInTheProgramsForm) {
          "Soubor „" + shown + "Poskozena.xls“ není platný sešit aplikace Excel 97."},
         {"a folder, opened by its system path",
          [&] { app->Workbooks().Open((folder / "Slozka.xls").string()); },
-         "Soubor " + shown + "Slozka.xls nelze otevřít: je to složka, ne soubor."},
+         "Soubor „" + shown + "Slozka.xls“ nelze otevřít: je to složka, ne soubor."},
         {"a link that leads to itself",
          [&] { app->Workbooks().Open(shown + "Smycka.xls"); },
-         "Soubor " + shown +
-             "Smycka.xls nelze otevřít: je to symbolický odkaz, který vede sám na sebe (příliš mnoho úrovní "
+         "Soubor „" + shown +
+             "Smycka.xls“ nelze otevřít: je to symbolický odkaz, který vede sám na sebe (příliš mnoho úrovní "
              "symbolických odkazů)."},
         {"saved over a write-protected file",
          [&] { app->ActiveWorkbook().SaveAs(SongArgs(shown + "Chranena.xls")); },
@@ -275,7 +275,7 @@ TEST_F(FilesTest, CheckSaveAsNamesWhatAStandsInTheWayWithoutWriting) {
         {shown + "Stara.xls", ""},
         {shown + "Slozka.xls", "Soubor „" + shown + "Slozka.xls“ nelze uložit: je to složka."},
         {shown + "Chranena.xls", "Soubor „" + shown + "Chranena.xls“ nelze uložit: je chráněný proti zápisu."},
-        {"C:\\Chybi\\Nova.xls", "Soubor C:\\Chybi\\Nova.xls nelze uložit: cesta C:\\Chybi neexistuje."},
+        {"C:\\Chybi\\Nova.xls", "Soubor „C:\\Chybi\\Nova.xls“ nelze uložit: cesta „C:\\Chybi“ neexistuje."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

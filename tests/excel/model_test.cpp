@@ -209,6 +209,37 @@ TEST_F(ModelTest, DefaultFilePathIsKeptAcrossInstancesAndWritableAfterQuit) {
     EXPECT_EQ(CreateExcelApplication()->DefaultFilePath(), "X:\\Nastavení bylo resetováno !!");
 }
 
+// Before anything is stored, the default folder is the user's documents as
+// a folder of drive C; documents that lie on no drive (drive C put
+// elsewhere) give the root of drive C, never a path of the system.
+TEST_F(ModelTest, TheFirstDefaultFilePathIsAFolderOfDriveC) {
+    namespace fs = std::filesystem;
+    const fs::path elsewhere = env.Root() / "home";
+    struct Case {
+        const char* name;
+        fs::path home;
+        bool documents;  // a Documents folder in the home folder
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"home is drive C", env.C(), false, "C:\\"},
+        {"home is drive C, with documents", env.C(), true, "C:\\Documents"},
+        {"home elsewhere", elsewhere, false, "C:\\"},
+        {"home elsewhere, with documents", elsewhere, true, "C:\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(env.Settings() / "excel.ini");
+        fs::remove_all(env.C() / "Documents");
+        fs::remove_all(elsewhere);
+        fs::create_directories(c.home);
+        if (c.documents) fs::create_directories(c.home / "Documents");
+        env.Env().Set("HOME", c.home.string());
+
+        EXPECT_EQ(CreateExcelApplication()->DefaultFilePath(), c.expected);
+    }
+}
+
 // While it lives, files of this process cannot grow past `bytes` (writes past
 // it fail as on a full disk).
 class FileSizeLimit {

@@ -35,8 +35,8 @@ namespace fs = std::filesystem;
 constexpr const char* kSong = "C:\\Dokumenty\\Dovozivuz\\Belmora\\Polka.xls";
 
 std::string InAnotherWindow(const std::string& shown) {
-    return "Soubor " + shown +
-           " je již otevřen k zápisu v jiném okně programu. Dokud je otevřen tam, nelze ho zde otevřít k zápisu ani "
+    return "Soubor „" + shown +
+           "“ je již otevřen k zápisu v jiném okně programu. Dokud je otevřen tam, nelze ho zde otevřít k zápisu ani "
            "přepsat: změny by se navzájem přepsaly. Zavřete ho nejprve tam.";
 }
 
@@ -197,8 +197,8 @@ TEST_F(SongFilesTest, ASongOpenInLibreOfficeIsRefusedAndItsLockFileLeftAlone) {
     auto app = CreateExcelApplication();
 
     EXPECT_EQ(FailureOf([&] { app->Workbooks().Open(kSong); }),
-              std::string("Soubor ") + kSong +
-                  " je otevřen v LibreOffice (uživatel Jana Nováková). Dokud je otevřen tam, nelze ho zde otevřít k "
+              std::string("Soubor „") + kSong +
+                  "“ je otevřen v LibreOffice (uživatel Jana Nováková). Dokud je otevřen tam, nelze ho zde otevřít k "
                   "zápisu ani přepsat: změny by se navzájem přepsaly. Zavřete ho v LibreOffice; neběží-li "
                   "LibreOffice, zůstal po něm ve složce souboru zámek .~lock.Polka.xls#, který lze smazat.");
     EXPECT_EQ(testsupport::ReadFile(lock), mark);
@@ -220,12 +220,12 @@ TEST_F(SongFilesTest, AFolderOrAPipeNamedLikeASongIsNoFile) {
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(FailureOf([&] { app->Workbooks().Open(folder); }),
-              "Soubor " + folder + " nelze otevřít: je to složka, ne soubor.");
+              "Soubor „" + folder + "“ nelze otevřít: je to složka, ne soubor.");
     EXPECT_EQ(FailureOf([&] { app->Workbooks().Open(pipe); }),
-              "Soubor " + pipe + " nelze otevřít: není to soubor, ale roura, zařízení nebo socket.");
+              "Soubor „" + pipe + "“ nelze otevřít: není to soubor, ale roura, zařízení nebo socket.");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(FailureOf([&] { app->Workbooks().Open("C:\\Dokumenty\\Dovozivuz\\Belmora\\chybi.xls"); }),
-              "Soubor C:\\Dokumenty\\Dovozivuz\\Belmora\\chybi.xls nebyl nalezen. Zkontrolujte, zda nebyl "
+              "Soubor „C:\\Dokumenty\\Dovozivuz\\Belmora\\chybi.xls“ nebyl nalezen. Zkontrolujte, zda nebyl "
               "přejmenován, přesunut nebo odstraněn, a zda je název zapsán správně.");
 }
 

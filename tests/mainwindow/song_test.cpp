@@ -506,7 +506,7 @@ TEST_F(SongTest, ALinkThatLeadsToItselfIsReportedAsSuch) {
 
     OpenSong(f, SongFolder() / "x.xls");
 
-    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"Soubor C:\\Dokumenty\\Dovozivuz\\Belmora\\x.xls nelze otevřít: je to "
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"Soubor „C:\\Dokumenty\\Dovozivuz\\Belmora\\x.xls“ nelze otevřít: je to "
                                               "symbolický odkaz, který vede sám na sebe (příliš mnoho úrovní "
                                               "symbolických odkazů).",
                                               forms::vbExclamation, "Písničku nelze otevřít."}}));
@@ -698,8 +698,8 @@ Box NelzeUlozit(const std::string& pricina) {
 }
 
 std::string OtevrenaJinde(const std::string& soubor) {
-    return "Soubor " + soubor +
-           " je již otevřen k zápisu v jiném okně programu. Dokud je otevřen tam, nelze ho zde otevřít k zápisu ani "
+    return "Soubor „" + soubor +
+           "“ je již otevřen k zápisu v jiném okně programu. Dokud je otevřen tam, nelze ho zde otevřít k zápisu ani "
            "přepsat: změny by se navzájem přepsaly. Zavřete ho nejprve tam.";
 }
 
@@ -916,8 +916,8 @@ TEST_F(SongTest, AFolderOrAPipeChosenAsASongIsNoFile) {
                             Pripad{"roura.xls", "není to soubor, ale roura, zařízení nebo socket."}}) {
         SCOPED_TRACE(p.nazev);
         OpenSong(f, SongFolder() / p.nazev);
-        EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"Soubor " + std::string(PracovniAdresar) + "\\" + p.nazev +
-                                                      " nelze otevřít: " + p.pricina,
+        EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"Soubor „" + std::string(PracovniAdresar) + "\\" + p.nazev +
+                                                      "“ nelze otevřít: " + p.pricina,
                                                   forms::vbExclamation, "Písničku nelze otevřít."}}));
         EXPECT_TRUE(f.Visible.get());
         ExpectNoSongState(f);

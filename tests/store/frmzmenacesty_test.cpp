@@ -134,6 +134,26 @@ TEST_F(ZmenaCestyTest, OpensInItsDesignShowingTheFolderInForce) {
     EXPECT_FALSE(d.Option1(2).Value);
 }
 
+// The folder in force is shown in the form of the choices beside it: one
+// kept as a path of the system on drive C as "C:\...", others as they are.
+TEST_F(ZmenaCestyTest, TheFolderInForceIsShownAsTheProgramShowsPaths) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {(Root() / "C" / "Moje noty").string(), "C:\\Moje noty"},
+        {(Root() / "C").string(), "C:\\"},
+        {"c:\\dokumenty\\", "c:\\dokumenty\\"},
+        {kReset, kReset},
+    };
+    for (const auto& [ulozena, zobrazena] : cases) {
+        SCOPED_TRACE(ulozena);
+        StaraCesta = ulozena;
+        auto& d = Otevri();
+        EXPECT_EQ(d.lblStaraCesta.Caption.get(), zobrazena);
+        d.CancelButton.PerformClick();
+        EXPECT_EQ(StaraCesta, ulozena);
+    }
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
 TEST_F(ZmenaCestyTest, EveryOpeningStartsFromTheDesignWithTheValueChosenBefore) {
     Slozka("Dokumenty");
     auto& prvni = Otevri();

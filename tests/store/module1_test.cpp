@@ -43,8 +43,8 @@ TEST_F(Module1Test, MissingLookupWorkbookEndsTheProgramWithTheSpreadsheetsErrorN
 
     const std::string file = (emptyProgramDir / "read_only.xls").string();
     EXPECT_EQ(TakeBoxes(), (std::vector<Box>{LookupWorkbookBox(
-                               "Soubor " + file +
-                                   " nebyl nalezen. Zkontrolujte, zda nebyl přejmenován, přesunut nebo odstraněn, a "
+                               "Soubor „" + file +
+                                   "“ nebyl nalezen. Zkontrolujte, zda nebyl přejmenován, přesunut nebo odstraněn, a "
                                    "zda je název zapsán správně.",
                                1004)}));
     // No shutdown ran: the default folder stays the songs' folder.
@@ -72,14 +72,14 @@ TEST_F(Module1Test, UnusableLookupWorkbookIsNamedWithItsCause) {
          [&] { testsupport::WriteFile(file, good.substr(0, good.size() / 2)); },
          "", 1004},
         {"a folder", [&] { std::filesystem::create_directories(file); },
-         "Soubor " + file.string() + " nelze otevřít: je to složka, ne soubor.", 1004},
+         shown + " nelze otevřít: je to složka, ne soubor.", 1004},
         {"no sheet Calvira12",
          [&] {
              xl::Application excel;
              excel.Workbooks().Add().SaveAs({.Filename = file.string()});
              excel.Quit();
          },
-         "Soubor " + file.string() + " neobsahuje list „Calvira12“ s tabulkou knoflíků.", 9},
+         shown + " neobsahuje list „Calvira12“ s tabulkou knoflíků.", 9},
     };
     Env().Set("BELMORA_PROGRAM_DIR", programDir.string());
     for (const Case& c : cases) {

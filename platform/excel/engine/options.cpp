@@ -56,7 +56,13 @@ std::string LoadDefaultFilePath() {
         }
         if (inOptions && line.rfind(kKey, 0) == 0) return line.substr(std::char_traits<char>::length(kKey));
     }
-    return sys::ToWindowsPath(DocumentsNative());
+    // The user's documents as a folder of drive C. Documents that lie on no
+    // drive (drive C put elsewhere) have no path the user could read beside
+    // the program's "C:\" paths: the root of drive C stands for them, as
+    // the home folder does when drive C is the home folder.
+    const std::string documents = DocumentsNative();
+    const std::string shown = sys::ToWindowsPath(documents);
+    return shown != documents ? shown : std::string("C:\\");
 }
 
 void StoreDefaultFilePath(const std::string& path) {

@@ -134,9 +134,9 @@ void DeleteSheet(BookData& book, int index);  // the last sheet stays: error 100
 void MarkChanged(BookData& book);
 
 // ---- workbooks ------------------------------------------------------------
-// Why the file (native path; `shown` as the user named it) cannot be opened
-// for writing here: another window of the program has it open for writing,
-// or LibreOffice has it open. "" when neither.
+// Why the file (native path; `shown` as the messages name it, quoted)
+// cannot be opened for writing here: another window of the program has it
+// open for writing, or LibreOffice has it open. "" when neither.
 std::string OpenElsewhere(const std::string& nativePath, const std::string& shown);
 BookData& OpenBook(AppData& app, const std::string& windowsPath, bool readOnly = false);
 BookData& AddBook(AppData& app);
