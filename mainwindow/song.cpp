@@ -244,7 +244,7 @@ void Form1::cmdEdit_Click() {
     Hide();
     try {
         const vb::Variant soubor =
-            Excel().GetOpenFilename("Excel Files,*.xls", {}, "Vyberte písničku, kterou chcete zkoušet !");
+            VyberSouborPisne("Vyberte písničku, kterou chcete zkoušet !", "Písničku nelze otevřít.");
         if (!(soubor.Type() == vb::VarType::Boolean && !soubor.AsBool())) {
             if (!OtevriSesitPisne(vb::CStr(soubor), "otevřít jako písničku", "Písničku nelze otevřít.")) {
                 Show(forms::vbModeless);

@@ -5,6 +5,16 @@
 #include "store/hlaseni.h"
 #include "store/module1.h"
 
+vb::Variant VyberSouborPisne(const std::string& dotaz, const std::string& titulek) {
+    try {
+        return Excel().GetOpenFilename("Excel Files,*.xls", {}, dotaz);
+    } catch (const vb::RuntimeError& e) {
+        if (e.Number() != vb::err::ApplicationDefined) throw;
+        forms::MsgBox(e.Description(), forms::vbExclamation, titulek);
+        return false;
+    }
+}
+
 bool OtevriSesitPisne(const std::string& Soubor, const std::string& cinnost, const std::string& titulek) {
     try {
         Excel().Workbooks().Open(Soubor);

@@ -1,8 +1,17 @@
-// Opening a workbook the user chose to be used as a song, as every command
+// Choosing and opening a workbook to be used as a song, as every command
 // that takes one does it.
 #pragma once
 
 #include <string>
+
+#include "platform/vb/variant.h"
+
+// Asks with the open dialog, titled `dotaz`, for a workbook ("Excel Files,
+// *.xls") to be used as a song: its path as the program gives paths (a
+// String), or False when the user cancels. A file that has no such path (a
+// backslash in a name along it) is refused in a box titled `titulek` that
+// says why, and False follows as after a cancel.
+vb::Variant VyberSouborPisne(const std::string& dotaz, const std::string& titulek);
 
 // Opens the workbook `Soubor` (a path as the open dialog gives it) to
 // `cinnost` ("otevřít jako písničku", "konvertovat"); it is then the active

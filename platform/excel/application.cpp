@@ -2,6 +2,8 @@
 // forwards to the engine.
 #include "platform/excel/application.h"
 
+#include <filesystem>
+#include <iterator>
 #include <utility>
 
 #include "platform/excel/internal/engine.h"
@@ -40,6 +42,32 @@ std::shared_ptr<BookData> Shared(const AppData& app, const BookData* book) {
     for (const auto& b : app.books)
         if (b.get() == book) return b;
     return nullptr;
+}
+
+// A file chosen in the open dialog whose path has a name holding a
+// backslash has no path in the program's form: there the backslash
+// separates folders, so "C:\Noty\back\slash.xls" would name slash.xls in a
+// folder "back", another file or none. Such a choice is refused with the
+// name, its folder and what to do.
+void RefuseNameWithBackslash(const std::string& nativePath) {
+    namespace fs = std::filesystem;
+    const fs::path chosen(nativePath);
+    const std::string why = " zpětné lomítko \\, které program v cestách k souborům čte jako oddělovač složek. ";
+    fs::path folder;
+    for (auto part = chosen.begin(); part != chosen.end(); ++part) {
+        const std::string name = part->string();
+        if (name.find('\\') == std::string::npos) {
+            folder /= *part;
+            continue;
+        }
+        if (std::next(part) == chosen.end())
+            Fail1004("Soubor „" + name + "“ ve složce " + internal::ShownPath(folder.string()) +
+                     " nelze otevřít: jeho název obsahuje" + why +
+                     "Přejmenujte prosím soubor tak, aby v názvu zpětné lomítko nebylo, a vyberte ho znovu.");
+        Fail1004("Soubor „" + chosen.filename().string() + "“ nelze otevřít: složka „" + name + "“ ve složce " +
+                 internal::ShownPath(folder.string()) + ", ve které leží, má v názvu" + why +
+                 "Přejmenujte prosím složku tak, aby v názvu zpětné lomítko nebylo, a vyberte soubor znovu.");
+    }
 }
 
 // Selecting works only on the active sheet of the active workbook.
@@ -385,6 +413,7 @@ vb::Variant Application::GetOpenFilename(const vb::Variant& FileFilter, const vb
     const std::string title = Title.IsEmpty() ? std::string("Otevřít") : vb::CStr(Title);
     const auto chosen = CurrentFileDialogService().GetOpenFileName(filters, title, DefaultFolderNative(*app_));
     if (!chosen) return false;
+    RefuseNameWithBackslash(*chosen);
     return sys::ToWindowsPath(*chosen);
 }
 

@@ -277,6 +277,8 @@ public:
     xl::Workbooks Workbooks() const;
     // A file chosen in the open dialog as a Windows-style path (a String), or
     // Boolean False when the user cancels. FileFilter is "Name,*.ext" pairs.
+    // A file with a backslash in a name along its path has no such path
+    // (the backslash would separate folders): error 1004, saying so.
     vb::Variant GetOpenFilename(const vb::Variant& FileFilter = {}, const vb::Variant& FilterIndex = {},
                                 const vb::Variant& Title = {}) const;
     Workbook ActiveWorkbook() const;

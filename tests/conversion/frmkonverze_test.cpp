@@ -527,6 +527,20 @@ TEST_F(VyberPisneTest, ChoiceCancelledOrUnsuitableLeavesNoSong) {
     EXPECT_TRUE(d.cmdVyberPisen.Enabled);
     EXPECT_TRUE(d.Widget()->isVisible());
 
+    // A name with a backslash has no path of the program: refused with the reason.
+    fs::create_directories(Root() / "C" / "Noty");
+    fs::copy_file(SongFolder() / "BezStupnice.xls", Root() / "C" / "Noty" / "back\\slash.xls");
+    dialogy_.Answer((Root() / "C" / "Noty" / "back\\slash.xls").string());
+    d.cmdVyberPisen.PerformClick();
+    EXPECT_EQ(TakeBoxes(),
+              (std::vector<Box>{{"Soubor „back\\slash.xls“ ve složce „C:\\Noty“ nelze otevřít: jeho název obsahuje "
+                                 "zpětné lomítko \\, které program v cestách k souborům čte jako oddělovač složek. "
+                                 "Přejmenujte prosím soubor tak, aby v názvu zpětné lomítko nebylo, a vyberte ho znovu.",
+                                 forms::vbExclamation, "Nevhodný soubor."}}));
+    EXPECT_EQ(ExcelAplikace->Workbooks().Count(), 1);
+    EXPECT_EQ(AktualniPisen, "");
+    EXPECT_TRUE(d.Widget()->isVisible());
+
     // The lookup workbook is not a song: it stays open and unsaved.
     dialogy_.Answer(testsupport::ProgramDir() + "/read_only.xls");
     const auto pred = fs::last_write_time(testsupport::ProgramDir() + "/read_only.xls");

@@ -193,6 +193,38 @@ TEST_F(ModelTest, GetOpenFilenameGoesThroughTheDialogService) {
     EXPECT_EQ(dialogs.requests()[0].filters, (std::vector<FileFilter>{{"Excel Files", {"*.xls"}}}));
 }
 
+// A backslash in a name along the chosen file's path would separate folders
+// in the path the program is given: the choice is refused with error 1004
+// that names the file, the name with the backslash, and its folder.
+TEST_F(ModelTest, GetOpenFilenameRefusesANameWithABackslash) {
+    const std::string why =
+        " zpětné lomítko \\, které program v cestách k souborům čte jako oddělovač složek. Přejmenujte prosím ";
+    struct Case {
+        std::filesystem::path chosen;
+        std::string description;
+    };
+    const Case cases[] = {
+        {env.C() / "Noty" / "back\\slash.xls",
+         "Soubor „back\\slash.xls“ ve složce „C:\\Noty“ nelze otevřít: jeho název obsahuje" + why +
+             "soubor tak, aby v názvu zpětné lomítko nebylo, a vyberte ho znovu."},
+        {env.C() / "Noty" / "a\\b" / "Polka.xls",
+         "Soubor „Polka.xls“ nelze otevřít: složka „a\\b“ ve složce „C:\\Noty“, ve které leží, má v názvu" + why +
+             "složku tak, aby v názvu zpětné lomítko nebylo, a vyberte soubor znovu."},
+    };
+    ScriptedFileDialogs dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        dialogs.Answer(c.chosen.string());
+        try {
+            app->GetOpenFilename("Excel Files,*.xls", {}, "Vyberte písničku !");
+            ADD_FAILURE() << "no failure";
+        } catch (const vb::RuntimeError& e) {
+            EXPECT_EQ(e.Number(), 1004);
+            EXPECT_EQ(e.Description(), c.description);
+        }
+    }
+}
+
 TEST_F(ModelTest, DefaultFilePathIsKeptAcrossInstancesAndWritableAfterQuit) {
     const std::string original = app->DefaultFilePath();
     EXPECT_FALSE(original.empty());

@@ -924,6 +924,27 @@ TEST_F(SongTest, AFolderOrAPipeChosenAsASongIsNoFile) {
     }
 }
 
+// A file whose name holds a backslash, chosen in the open dialog: the
+// program's paths take a backslash for a folder separator, so it is refused
+// with a box that says so, and the program goes on without a song.
+TEST_F(SongTest, AFileWithABackslashInItsNameIsRefusedWithTheReason) {
+    Form1& f = StartWithFolder();
+    const fs::path soubor = CopyOfTriListy().parent_path() / "back\\slash.xls";
+    fs::copy_file(TriListyXls(), soubor);
+
+    OpenSong(f, soubor);
+
+    EXPECT_EQ(TakeBoxes(),
+              (std::vector<Box>{{"Soubor „back\\slash.xls“ ve složce „C:\\Noty“ nelze otevřít: jeho název obsahuje "
+                                 "zpětné lomítko \\, které program v cestách k souborům čte jako oddělovač složek. "
+                                 "Přejmenujte prosím soubor tak, aby v názvu zpětné lomítko nebylo, a vyberte ho znovu.",
+                                 forms::vbExclamation, "Písničku nelze otevřít."}}));
+    EXPECT_TRUE(f.Visible.get());
+    EXPECT_EQ(ExcelAplikace->Workbooks().Count(), 1);
+    ExpectNoSongState(f);
+    EXPECT_TRUE(fs::is_regular_file(soubor));
+}
+
 // ---- The LibreOffice sample itself ---------------------------------------------------
 
 using testsupport::HaveSoffice;
