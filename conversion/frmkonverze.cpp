@@ -113,7 +113,8 @@ void frmKonverze::cmdVyberPisen_Click() {
     Hide();
     try {
         xl::Application& excel = Excel();
-        const vb::Variant soubor = VyberSouborPisne("Vyberte písničku, kterou chcete konvertovat !", "Nevhodný soubor.");
+        const vb::Variant soubor =
+            VyberSouborPisne("Vyberte písničku, kterou chcete konvertovat !", "Nevhodný soubor.");
         if (soubor.Type() == vb::VarType::Boolean && !soubor.AsBool()) {
             Show(forms::vbModeless);
             return;

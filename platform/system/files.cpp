@@ -64,7 +64,8 @@ bool FolderExists(const std::string& windowsPath) {
 
 void MkDir(const std::string& windowsPath) {
     const auto native = windowsPath.empty() ? std::nullopt : ToNativePath(windowsPath);
-    if (!native) vb::Raise(err::PathNotFound, {}, "Složku „" + windowsPath + "“ nelze vytvořit: cesta nebyla nalezena.");
+    if (!native)
+        vb::Raise(err::PathNotFound, {}, "Složku „" + windowsPath + "“ nelze vytvořit: cesta nebyla nalezena.");
     const fs::path target(*native);
     const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code ec;

@@ -535,7 +535,8 @@ TEST_F(VyberPisneTest, ChoiceCancelledOrUnsuitableLeavesNoSong) {
     EXPECT_EQ(TakeBoxes(),
               (std::vector<Box>{{"Soubor „back\\slash.xls“ ve složce „C:\\Noty“ nelze otevřít: jeho název obsahuje "
                                  "zpětné lomítko \\, které program v cestách k souborům čte jako oddělovač složek. "
-                                 "Přejmenujte prosím soubor tak, aby v názvu zpětné lomítko nebylo, a vyberte ho znovu.",
+                                 "Přejmenujte prosím soubor tak, aby v názvu zpětné lomítko nebylo, a vyberte ho "
+                                 "znovu.",
                                  forms::vbExclamation, "Nevhodný soubor."}}));
     EXPECT_EQ(ExcelAplikace->Workbooks().Count(), 1);
     EXPECT_EQ(AktualniPisen, "");
@@ -1062,9 +1063,9 @@ TEST_F(PlnyDiskTest, APausedConversionWhoseResultNoLongerFitsLeavesNothing) {
             std::vector<Box> cekane{NelzeUlozitVysledek(vysledek, pisen)};
             if (pisenZmizi)
                 cekane.push_back({"Soubor „C:\\Noty\\" + pisen +
-                                      "“ nebyl nalezen. Zkontrolujte, zda nebyl přejmenován, přesunut nebo odstraněn, a "
-                                      "zda je název zapsán správně.\r\nPíseň v hlavním okně se ukončí.\r\nČíslo chyby: "
-                                      "1004.",
+                                      "“ nebyl nalezen. Zkontrolujte, zda nebyl přejmenován, přesunut nebo odstraněn, "
+                                      "a zda je název zapsán správně.\r\nPíseň v hlavním okně se ukončí.\r\n"
+                                      "Číslo chyby: 1004.",
                                   forms::vbCritical, "Píseň nelze znovu otevřít."});
             EXPECT_EQ(TakeBoxes(), cekane);
             EXPECT_EQ(Soubory(), std::vector<std::string>{"plno"});

@@ -924,25 +924,39 @@ TEST_F(SongTest, AFolderOrAPipeChosenAsASongIsNoFile) {
     }
 }
 
-// A file whose name holds a backslash, chosen in the open dialog: the
-// program's paths take a backslash for a folder separator, so it is refused
-// with a box that says so, and the program goes on without a song.
-TEST_F(SongTest, AFileWithABackslashInItsNameIsRefusedWithTheReason) {
+// A file whose name, or the name of a folder on whose path, holds a
+// backslash, chosen in the open dialog: the program's paths take a backslash
+// for a folder separator, so it is refused with a box that says so, and the
+// program goes on without a song.
+TEST_F(SongTest, AFileWithABackslashInItsPathIsRefusedWithTheReason) {
     Form1& f = StartWithFolder();
-    const fs::path soubor = CopyOfTriListy().parent_path() / "back\\slash.xls";
-    fs::copy_file(TriListyXls(), soubor);
+    const std::string proc =
+        " zpětné lomítko \\, které program v cestách k souborům čte jako oddělovač složek. Přejmenujte prosím ";
+    struct Pripad {
+        fs::path soubor;
+        std::string text;
+    };
+    const fs::path noty = CopyOfTriListy().parent_path();
+    const Pripad pripady[] = {
+        {noty / "back\\slash.xls", "Soubor „back\\slash.xls“ ve složce „C:\\Noty“ nelze otevřít: jeho název obsahuje" +
+                                      proc + "soubor tak, aby v názvu zpětné lomítko nebylo, a vyberte ho znovu."},
+        {noty / "a\\b" / "Polka.xls", "Soubor „Polka.xls“ nelze otevřít: složka „a\\b“ ve složce „C:\\Noty“, ve které "
+                                       "leží, má v názvu" +
+                                           proc + "složku tak, aby v názvu zpětné lomítko nebylo, a vyberte soubor "
+                                                  "znovu."},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.soubor);
+        fs::create_directories(p.soubor.parent_path());
+        fs::copy_file(TriListyXls(), p.soubor);
 
-    OpenSong(f, soubor);
+        OpenSong(f, p.soubor);
 
-    EXPECT_EQ(TakeBoxes(),
-              (std::vector<Box>{{"Soubor „back\\slash.xls“ ve složce „C:\\Noty“ nelze otevřít: jeho název obsahuje "
-                                 "zpětné lomítko \\, které program v cestách k souborům čte jako oddělovač složek. "
-                                 "Přejmenujte prosím soubor tak, aby v názvu zpětné lomítko nebylo, a vyberte ho znovu.",
-                                 forms::vbExclamation, "Písničku nelze otevřít."}}));
-    EXPECT_TRUE(f.Visible.get());
-    EXPECT_EQ(ExcelAplikace->Workbooks().Count(), 1);
-    ExpectNoSongState(f);
-    EXPECT_TRUE(fs::is_regular_file(soubor));
+        EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{p.text, forms::vbExclamation, "Písničku nelze otevřít."}}));
+        EXPECT_TRUE(f.Visible.get());
+        EXPECT_EQ(ExcelAplikace->Workbooks().Count(), 1);
+        ExpectNoSongState(f);
+    }
 }
 
 // ---- The LibreOffice sample itself ---------------------------------------------------

@@ -106,7 +106,10 @@ TEST_F(FilesTest, MkDirInAFolderWithoutWriteAccessRaises75) {
     testsupport::AsUnprivilegedUser({drive.path()}, [&] {
         fs::create_directory(drive.path() / "zamceno");
         fs::permissions(drive.path() / "zamceno", fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_EQ(MkDirError("C:\\zamceno\\nova"), sys::err::PathFileAccess);
+        EXPECT_EQ(MkDirFailure("C:\\zamceno\\nova"),
+                  std::make_pair(sys::err::PathFileAccess,
+                                 std::string("Složku „C:\\zamceno\\nova“ nelze vytvořit: do složky „C:\\zamceno“ "
+                                             "nelze zapisovat.")));
         EXPECT_FALSE(fs::exists(drive.path() / "zamceno" / "nova"));
         fs::permissions(drive.path() / "zamceno", fs::perms::owner_all);
     });
@@ -130,16 +133,6 @@ TEST_F(FilesTest, MkDirNamesTheFolderAndWhyItCannotBeMade) {
         {"Q:\\Dokumenty", sys::err::PathNotFound, "Složku „Q:\\Dokumenty“ nelze vytvořit: cesta nebyla nalezena."},
     };
     for (const Case& c : cases) EXPECT_EQ(MkDirFailure(c.path), std::make_pair(c.number, c.description)) << c.path;
-
-    testsupport::AsUnprivilegedUser({drive.path()}, [&] {
-        fs::create_directory(drive.path() / "zamceno");
-        fs::permissions(drive.path() / "zamceno", fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_EQ(MkDirFailure("C:\\zamceno\\nova"),
-                  std::make_pair(sys::err::PathFileAccess,
-                                 std::string("Složku „C:\\zamceno\\nova“ nelze vytvořit: do složky „C:\\zamceno“ "
-                                             "nelze zapisovat.")));
-        fs::permissions(drive.path() / "zamceno", fs::perms::owner_all);
-    });
 }
 
 // On a full disk (no room for one more entry) and on a disk mounted
