@@ -105,6 +105,11 @@ SaveFailure Examine(const std::string& path, Target& t) {
     t.file = *resolved;
     t.folder = t.file.has_parent_path() ? t.file.parent_path() : fs::path(".");
     if (::stat(t.folder.c_str(), &t.st) != 0 || !S_ISDIR(t.st.st_mode)) return SaveFailure::NoFolder;
+    // Each file system has its own limit (in bytes); past it the file could
+    // only fail to take its place once it is written.
+    const long nameMax = ::pathconf(t.folder.c_str(), _PC_NAME_MAX);
+    if (nameMax > 0 && t.file.filename().native().size() > static_cast<std::size_t>(nameMax))
+        return SaveFailure::NameTooLong;
     t.exists = ::stat(t.file.c_str(), &t.st) == 0;
     if (t.exists && S_ISDIR(t.st.st_mode)) return SaveFailure::IsFolder;
     if (t.exists && !S_ISREG(t.st.st_mode)) return SaveFailure::NotAFile;

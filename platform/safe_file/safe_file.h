@@ -22,6 +22,7 @@ enum class SaveFailure {
     DiskFull,          // no room left for the new contents: the disk or the user's quota is full
     ReplaceFailed,     // the new file could not take the old one's place
     LinkLoop,          // a symbolic link that leads nowhere but to links
+    NameTooLong,       // the file name is longer than the folder's file system allows
 };
 
 // Writes `path` anew: `write` fills the temporary file through its descriptor

@@ -265,6 +265,8 @@ std::string SaveFailureText(sys::SaveFailure failure, const std::string& path) {
         case sys::SaveFailure::ReplaceFailed:
             return "Soubor " + shown + " nelze uložit: je otevřený jinde nebo chráněný proti zápisu.";
         case sys::SaveFailure::LinkLoop: return "Soubor " + shown + " nelze uložit: odkaz na soubor vede sám na sebe.";
+        case sys::SaveFailure::NameTooLong:
+            return "Soubor " + shown + " nelze uložit: jeho název je pro disk, na který se ukládá, příliš dlouhý.";
     }
     return {};
 }

@@ -72,6 +72,19 @@ TEST(SafeFile, ANameAtTheFileSystemLimitCanBeSaved) {
     EXPECT_EQ(Names(dir.path()).size(), 2u);
 }
 
+// One byte over the limit: named as such when asked beforehand and when saved,
+// and nothing is written.
+TEST(SafeFile, ANameOverTheFileSystemLimitIsNamedAsSuch) {
+    TempDir dir;
+    const long nameMax = ::pathconf(dir.str().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 12);
+    const std::string over = std::string(static_cast<std::size_t>(nameMax) - 3, 'a') + ".xls";
+    EXPECT_EQ(sys::SaveObstacle(dir.file(over)), SaveFailure::NameTooLong);
+    EXPECT_EQ(sys::SaveFileSafely(dir.file(over), "obsah"), SaveFailure::NameTooLong);
+    EXPECT_EQ(sys::SaveObstacle(dir.file(over.substr(1))), SaveFailure::None);
+    EXPECT_TRUE(Names(dir.path()).empty());
+}
+
 // The tests run as root in CI: the superuser may write a 0444 file, yet it is
 // write-protected for the user and stays as it is.
 TEST(SafeFile, AFileWithoutWritePermissionIsNotReplaced) {
