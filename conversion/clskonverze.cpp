@@ -12,6 +12,7 @@
 #include "store/hlaseni.h"
 #include "store/lookup.h"
 #include "store/module1.h"
+#include "store/pisen.h"
 
 namespace {
 
@@ -119,13 +120,7 @@ vb::Variant clsKonverze::VytvorCilovySoubor(const std::string& LadeniCil, const 
         }
 
         xl::Application& excel = Excel();
-        excel.Workbooks().Add();
-        excel.ActiveWorkbook().SaveAs({.Filename = cesta,
-                                       .FileFormat = xl::xlWorkbookNormal,
-                                       .Password = "",
-                                       .WriteResPassword = "",
-                                       .ReadOnlyRecommended = false,
-                                       .CreateBackup = false});
+        ZalozSesitPisne(cesta);
         const std::string novy = excel.ActiveWorkbook().Name();
         vysledek = novy;
         excel.ActiveSheet().Name("Calvira12");

@@ -209,13 +209,7 @@ void Form1::cmdNovaSkladba_Click() {
 
     xl::Workbook novy;
     try {
-        novy = Excel().Workbooks().Add();
-        Excel().ActiveWorkbook().SaveAs({.Filename = cesta,
-                                         .FileFormat = xl::xlWorkbookNormal,
-                                         .Password = "",
-                                         .WriteResPassword = "",
-                                         .ReadOnlyRecommended = false,
-                                         .CreateBackup = false});
+        novy = ZalozSesitPisne(cesta);
         AktualniPisen = Excel().ActiveWorkbook().Name();
         Excel().ActiveSheet().Name(lblLadeni.Caption.get());
         PovolOvladaniPisne();

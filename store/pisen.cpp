@@ -32,3 +32,22 @@ bool OtevriSesitPisne(const std::string& Soubor, const std::string& cinnost, con
     // The lookup workbook would be saved over and closed as the song.
     return !JeVybranReadOnly(cinnost, titulek);
 }
+
+xl::Workbook ZalozSesitPisne(const std::string& Soubor) {
+    xl::Workbook sesit = Excel().Workbooks().Add();
+    try {
+        sesit.SaveAs({.Filename = Soubor,
+                      .FileFormat = xl::xlWorkbookNormal,
+                      .Password = "",
+                      .WriteResPassword = "",
+                      .ReadOnlyRecommended = false,
+                      .CreateBackup = false});
+    } catch (const vb::RuntimeError&) {
+        try {
+            sesit.Close(false);
+        } catch (const vb::RuntimeError&) {
+        }
+        throw;
+    }
+    return sesit;
+}

@@ -1,9 +1,10 @@
-// Choosing and opening a workbook to be used as a song, as every command
-// that takes one does it.
+// Choosing and opening a workbook the user chose to be used as a song, and
+// making a new song workbook, as every command that takes or makes one does it.
 #pragma once
 
 #include <string>
 
+#include "platform/excel/application.h"
 #include "platform/vb/variant.h"
 
 // Asks with the open dialog, titled `dotaz`, for a workbook ("Excel Files,
@@ -20,3 +21,10 @@ vb::Variant VyberSouborPisne(const std::string& dotaz, const std::string& titule
 // lookup workbook, which stays open as it was. Any other failure reaches the
 // caller.
 bool OtevriSesitPisne(const std::string& Soubor, const std::string& cinnost, const std::string& titulek);
+
+// Adds a workbook and saves it as the song file `Soubor` (a Windows-style
+// path) in the songs' format: an Excel 97 workbook without passwords,
+// read-only recommendation or backup copy. The new workbook is the active
+// one. A failure reaches the caller, and the added workbook is closed
+// unsaved: nothing is left behind, empty, in a window of its own.
+xl::Workbook ZalozSesitPisne(const std::string& Soubor);
