@@ -261,6 +261,10 @@ public:
     void cmdEndEdit_Click();
     void Combo1_Click();
     void NastavOvladaniPisne();
+    // Shows the song the window now holds (AktualniPisen, the active
+    // workbook) as opening it does: caption, song controls, its sheets, the
+    // cursor in column B, the row in words and the strip from that row.
+    void ZobrazOtevrenouPisen();
     bool FldExist(const std::string& FolderPath);
     bool FileExists(const std::string& strFileName);
 
@@ -281,6 +285,8 @@ public:
     void SmazPrstoklad();
 
     // ---- Stepping through a song -------------------------------------------
+    // Lets go of the grip shown: buttons, keys, basses and interval marks.
+    void UvolniHmat();
     void PovolKrokZpet();
     void ZakazKrokZpet();
     void cmdDalsi_Click();

@@ -245,21 +245,27 @@ void Form1::cmdEdit_Click() {
                 return;
             }
             AktualniPisen = Excel().ActiveWorkbook().Name();
-            Caption = AktualniPisen;
-            PovolOvladaniPisne();
-            NastavOvladaniPisne();
-            VyberSloupecB();
-            NactiListy(Combo1, lblLadeni);
-            ZacatekPasu = Excel().ActiveCell().Row();
-            KrokPasu = 1;
-            lblTon.Caption = std::to_string(ZacatekPasu);
-            ZobrazRadek();
-            ObnovNotovyPas();
+            ZobrazOtevrenouPisen();
         }
     } catch (const vb::RuntimeError& e) {
         OznamChybuSPokracovanim("Při otevírání písně", e.Number(), "Chyba při otevírání písně.");
     }
     Show(forms::vbModeless);
+}
+
+void Form1::ZobrazOtevrenouPisen() {
+    Caption = AktualniPisen;
+    PovolOvladaniPisne();
+    NastavOvladaniPisne();
+    VyberSloupecB();
+    // The list of the song shown before goes; opening finds it empty.
+    Combo1.Clear();
+    NactiListy(Combo1, lblLadeni);
+    ZacatekPasu = Excel().ActiveCell().Row();
+    KrokPasu = 1;
+    lblTon.Caption = std::to_string(ZacatekPasu);
+    ZobrazRadek();
+    ObnovNotovyPas();
 }
 
 void Form1::NastavOvladaniPisne() {

@@ -40,16 +40,16 @@ void OznamChybuKroku(const vb::RuntimeError& e) {
 
 constexpr const char* kPrvniBunka = "$B$1";
 
+}  // namespace
+
 // Every step first lets go of the grip shown before: buttons, keys, basses
 // and the interval marks.
-void UvolniHmat(Form1& okno) {
-    okno.UvolniDiskant();
-    okno.UvolniKlavesy();
-    okno.UvolniBasy();
-    okno.UvolniIntervaly();
+void Form1::UvolniHmat() {
+    UvolniDiskant();
+    UvolniKlavesy();
+    UvolniBasy();
+    UvolniIntervaly();
 }
-
-}  // namespace
 
 // The buttons that step back are switched together.
 void Form1::ZakazKrokZpet() {
@@ -69,7 +69,7 @@ void Form1::PovolKrokZpet() {
 // No end-of-song test: next also walks into the empty rows below the song,
 // which is how automatic stepping finds the end (ZobrazSmerMechu).
 void Form1::cmdDalsi_Click() {
-    UvolniHmat(*this);
+    UvolniHmat();
     VyberSloupecB();
     try {
         Excel().ActiveCell().Offset(1, 0).Select();
@@ -84,7 +84,7 @@ void Form1::cmdDalsi_Click() {
 }
 
 void Form1::cmdPredchozi_Click() {
-    UvolniHmat(*this);
+    UvolniHmat();
     VyberSloupecB();
     try {
         // On the first grip there is nowhere to go: only the back buttons go off.
@@ -104,7 +104,7 @@ void Form1::cmdPredchozi_Click() {
 }
 
 void Form1::cmdPrvni_Click() {
-    UvolniHmat(*this);
+    UvolniHmat();
     SmazTonyKlaves();
     try {
         Excel().Windows(AktualniPisen).Activate();
@@ -128,7 +128,7 @@ void Form1::cmdPrvni_Click() {
 // the step counter nor the strip change: the next step finds the cursor
 // outside the strip and rebuilds it there.
 void Form1::cmdPosledni_Click() {
-    UvolniHmat(*this);
+    UvolniHmat();
     try {
         Excel().Range("B1:B500").Select();
         if (!JeHmat(Excel().ActiveCell())) {
