@@ -1,16 +1,14 @@
 #include "conversion/frmkonverze.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "notation/zapis/volby_stupnic.h"
 #include "platform/excel/application.h"
 #include "platform/forms/winapi.h"
 #include "platform/msgbox/msgbox.h"
-#include "platform/paths/paths.h"
 #include "platform/system/files.h"
 #include "platform/vb/conversions.h"
 #include "platform/vb/runtime_error.h"
@@ -156,24 +154,25 @@ void frmKonverze::cmdGo_Click() {
         else
             PokracujPoPauze();
     } catch (const vb::RuntimeError& e) {
-        // The conversion stops where it is; "Konec" saves what was done.
-        resources::NeocekavanaChyba(e.Number());
-    }
-    // Paused or stopped with the dialog open: what was converted is written
-    // under the result's name now, so that while the user decides, nothing
-    // of it can be saved over the song.
-    try {
-        if (IsLoaded() && !Sesit_.IsNothing() && !VysledekZapsan && !ZapisVysledek()) Unload();
-    } catch (const vb::RuntimeError& e) {
+        // The conversion stops where it is; "Konec" ends it.
         resources::NeocekavanaChyba(e.Number());
     }
 }
 
+// Paused or stopped with the dialog open, the conversion is in memory only:
+// nothing under the result's name is made or replaced before it ends.
 void frmKonverze::PrvniPruchod() {
+    const std::optional<std::string> cil = CilPrevodu();
+    if (!cil || !PripravVysledek(*cil)) return;
+    PrevezmiSesit(*cil);
+    if (ZacinaHmatem()) PrevadejBunky(*cil, false);
+}
+
+std::optional<std::string> frmKonverze::CilPrevodu() {
     cmdGo.Enabled = false;
     if (!vb::LooseEquals(AktivujPisen(), true)) {
         forms::MsgBox("Píseň ze které se má konvertovat, není otevřena.", forms::vbCritical, "Neočekávaná chyba.");
-        return;
+        return std::nullopt;
     }
     const std::string cil = ZvolenaStupnice();
     if (cil.empty()) {
@@ -181,58 +180,57 @@ void frmKonverze::PrvniPruchod() {
                       "zkuste to znovu.",
                       forms::vbExclamation, "Neúplné údaje.");
         cmdGo.Enabled = true;
-        return;
+        return std::nullopt;
     }
     const std::string zdroj = lblStupnice.Caption;
     if (zdroj.empty()) {
         forms::MsgBox("Píseň neobsahuje záznam ve kterém ladění je zapsána. Konverze nebude provedena !",
                       forms::vbCritical, "Neúplné údaje.");
         Unload();
-        return;
+        return std::nullopt;
     }
     if (zdroj == cil) {
         forms::MsgBox("Ve Vámi zvoleném ladění byla píseň již zapsána. Konverze z " + zdroj + " do " + cil +
                           " nebude provedena !",
                       forms::vbCritical, "Chyba při výběru ladění.");
         Unload();
-        return;
+        return std::nullopt;
     }
+    return cil;
+}
 
-    // The song is saved as it is, and the workbook goes on as the result.
-    // The result is written only once there is one: when the conversion
-    // ends, stops or pauses. Until then no file under the result's name is
-    // made or replaced, so that a result that cannot be written leaves what
-    // was there as it was.
+bool frmKonverze::PripravVysledek(const std::string& cil) {
     xl::Application& excel = Excel();
-    std::string cesta;
-    std::string vysledek;
     try {
         if (vb::Len(AktualniPisen) > 4) {
-            vysledek = vb::Left(AktualniPisen, vb::Len(AktualniPisen) - 4) + " " + cil + ".xls";
-            cesta = std::string(PracovniAdresar) + "\\" + vysledek;
-            // Saved first: a song that cannot be saved is refused before
-            // anything is done for the result.
-            excel.ActiveWorkbook().Save();
+            NazevVysledku = vb::Left(AktualniPisen, vb::Len(AktualniPisen) - 4) + " " + cil + ".xls";
+            CilovaCesta = std::string(PracovniAdresar) + "\\" + NazevVysledku;
+            // Saved first, and only with changes not saved yet: a song that
+            // cannot be saved is refused before anything is done for the
+            // result, and a song without changes keeps its file's bytes (a
+            // song made in another spreadsheet keeps that program's form).
+            if (!excel.ActiveWorkbook().Saved()) excel.ActiveWorkbook().Save();
             // Nor is a result replaced that is open for writing elsewhere.
-            if (const std::string proc = xl::OpenElsewhere(cesta); !proc.empty()) {
+            if (const std::string proc = xl::OpenElsewhere(CilovaCesta); !proc.empty()) {
                 forms::MsgBox(proc + "\r\nKonverze nebude provedena.", forms::vbCritical, "Konverzi nelze provést.");
                 Unload();
-                return;
+                return false;
             }
             // A result that could not be written (a write-protected file or
-            // folder in its way) is refused before the user is asked to
-            // replace it and before anything is converted.
-            xl::CheckSaveAs(cesta);
-            if (sys::FileExists(cesta) &&
+            // folder in its way, a name too long for the disk) is refused
+            // before the user is asked to replace it and before anything is
+            // converted.
+            xl::CheckSaveAs(CilovaCesta);
+            if (sys::FileExists(CilovaCesta) &&
                 forms::MsgBox("Soubor již existuje. Přejete si ho vymazat a nahradit novým ?", forms::vbOKCancel,
-                              cesta) == forms::vbCancel) {
+                              CilovaCesta) == forms::vbCancel) {
                 forms::MsgBox("Zpracování zrušeno uživatelem.", forms::vbInformation, "Storno převodu.");
                 Unload();
-                return;
+                return false;
             }
         } else {
-            cesta = AktualniPisen + " " + cil;
-            vysledek = cesta + ".xls";
+            CilovaCesta = AktualniPisen + " " + cil;
+            NazevVysledku = CilovaCesta + ".xls";
         }
     } catch (const vb::RuntimeError& e) {
         if (e.Number() != vb::err::ApplicationDefined) throw;
@@ -241,37 +239,40 @@ void frmKonverze::PrvniPruchod() {
         OznamChybuSouboru(e, "Konverze nebude provedena.", "Konverzi nelze provést.");
         ZapisSelhal = true;
         Unload();
-        return;
+        return false;
     }
+    return true;
+}
+
+void frmKonverze::PrevezmiSesit(const std::string& cil) {
+    xl::Application& excel = Excel();
     Sesit_ = excel.ActiveWorkbook();
     ZdrojovaPisen = AktualniPisen;
     ZdrojovaCesta = Sesit_.FullName();
-    CilovaCesta = cesta;
     VysledekZapsan = false;
+    SesitPrevzat = true;
     // From now on the result is the song; its workbook keeps the song's name
-    // until the result is first written.
-    AktualniPisen = vysledek;
+    // until the result is written.
+    AktualniPisen = NazevVysledku;
 
     StaryNazevListu = excel.ActiveSheet().Name();
     excel.ActiveSheet().Name(cil + " Nedokončeno");
+}
 
+bool frmKonverze::ZacinaHmatem() {
+    xl::Application& excel = Excel();
     excel.Range("B1").Select();
     // A first grip of basses only is a grip all the same.
-    if (!JeHmat(excel.ActiveCell())) {
-        // The copy is left for writing by hand; it is written before the
-        // user is told of it.
-        if (!ZapisVysledek()) {
-            Unload();
-            return;
-        }
+    if (JeHmat(excel.ActiveCell())) return true;
+    // The copy is left for writing by hand; it is written before the user is
+    // told of it.
+    if (UlozNedokonceny("Program nemá k dispozici očekávaná data. Konverze nebude provedena."))
         forms::MsgBox("Program nemá k dispozici očekávaná data. Konverze nebude provedena. Smažte soubor " +
                           AktualniPisen + vb::vbCrLf +
                           "Eventuelně může být tento soubor použit pro ruční zápis v požadovaném ladění.",
                       forms::vbCritical, "Přerušeno na začátku.");
-        Unload();
-        return;
-    }
-    PrevadejBunky(cil, false);
+    Unload();
+    return false;
 }
 
 void frmKonverze::PokracujPoPauze() {
@@ -363,37 +364,40 @@ void frmKonverze::Dokonci() {
 
 bool frmKonverze::ZapisVysledek() {
     try {
-        if (!VysledekZapsan) {
-            Sesit_.SaveAs({.Filename = CilovaCesta});
-            VysledekZapsan = true;
-            AktualniPisen = Sesit_.Name();
-        } else {
-            Sesit_.Save();
-        }
+        Sesit_.SaveAs({.Filename = CilovaCesta});
+        VysledekZapsan = true;
+        AktualniPisen = Sesit_.Name();
         return true;
     } catch (const vb::RuntimeError& e) {
         if (e.Number() != vb::err::ApplicationDefined) throw;
-        ZahodKonverzi(e);
+        const std::string dovetek = "Konverze nebyla dokončena a její výsledek nebyl uložen; " + CoZustava();
+        ZahodKonverzi([&] { OznamChybuSouboru(e, dovetek, "Výsledek konverze nelze uložit."); });
         return false;
     }
 }
 
-void frmKonverze::ZahodKonverzi(const vb::RuntimeError& chyba) {
-    // A part of the result written at a pause is no result either.
-    const std::string zapsany = VysledekZapsan ? Sesit_.FullName() : std::string();
+bool frmKonverze::UlozNedokonceny(const std::string& duvod) {
+    if (!sys::FileExists(CilovaCesta)) return ZapisVysledek();
+    const std::string text =
+        (duvod.empty() ? std::string() : duvod + vb::vbCrLf) + "Nedokončený výsledek konverze nebyl uložen; " + CoZustava();
+    ZahodKonverzi([&] { forms::MsgBox(text, forms::vbInformation, "Konverze nebyla dokončena."); });
+    return false;
+}
+
+std::string frmKonverze::CoZustava() const {
+    if (sys::FileExists(CilovaCesta))
+        return "původní soubor " + NazevVysledku + " a píseň " + ZdrojovaPisen + " zůstávají beze změny.";
+    return "píseň " + ZdrojovaPisen + " zůstává beze změny.";
+}
+
+void frmKonverze::ZahodKonverzi(const std::function<void()>& oznam) {
+    // Nothing of the result was written: the workbook goes unsaved.
     Sesit_.Close(false);
     Sesit_ = {};
     VysledekZapsan = false;
-    if (const auto soubor = zapsany.empty() ? std::nullopt : sys::ToNativePath(zapsany)) {
-        std::error_code ec;
-        std::filesystem::remove(*soubor, ec);
-    }
     AktualniPisen.clear();
     // Told once nothing of the conversion is to be seen any more.
-    OznamChybuSouboru(chyba,
-                      "Konverze nebyla dokončena a její výsledek nebyl uložen; píseň " + ZdrojovaPisen +
-                          " zůstává beze změny.",
-                      "Výsledek konverze nelze uložit.");
+    oznam();
     if (!PisenBylaOtevrena) return;
     // The main window goes on with its song as the conversion found it.
     try {
@@ -425,9 +429,9 @@ void frmKonverze::ZavriVybranouPisen() {
 void frmKonverze::Form_Unload(int& /*Cancel*/) {
     try {
         Excel().Visible(true);
-        // A conversion that stops here leaves its result written as far as
-        // it got, or nothing when that cannot be written.
-        if (!Sesit_.IsNothing() && !VysledekZapsan) ZapisVysledek();
+        // A conversion that ends here unfinished leaves its result written
+        // as far as it got, unless that would replace a file of its name.
+        if (!Sesit_.IsNothing() && !VysledekZapsan) UlozNedokonceny({});
         if (PisenBylaOtevrena && AktualniPisen.empty()) {
             // The song could not be opened again after the conversion was dropped.
             if (Okno.UkonciPisen) Okno.UkonciPisen();
@@ -444,6 +448,9 @@ void frmKonverze::Form_Unload(int& /*Cancel*/) {
                 }
             }
             if (Okno.NastavTitulek) Okno.NastavTitulek(AktualniPisen);
+            // Its workbook is another than the one the window showed: the
+            // result, or its song opened again.
+            if (SesitPrevzat && Okno.ZobrazPisen) Okno.ZobrazPisen();
         } else if (vb::LooseEquals(AktivujPisen(), true)) {
             ZavriVybranouPisen();
         }
@@ -459,10 +466,15 @@ void frmKonverze::Form_Unload(int& /*Cancel*/) {
     ZapisSelhal = false;
     Sesit_ = {};
     VysledekZapsan = false;
+    SesitPrevzat = false;
 }
 
 bool frmKonverze::DrziSesit(const std::string& nazev) {
-    if (AktualniPisen.empty() || nazev != AktualniPisen) return false;
+    // The workbook being converted keeps the song's name until its result is
+    // written; saved under that name it would put the converted part in
+    // place of the song.
+    const bool prevadeny = !Sesit_.IsNothing() && nazev == Sesit_.Name();
+    if (!prevadeny && (AktualniPisen.empty() || nazev != AktualniPisen)) return false;
     // A song taken over from the main window stays open there afterwards;
     // one chosen here is saved and closed with the dialog.
     forms::MsgBox("Sešit " + nazev + " právě používá konverze ladění, proto jeho okno nelze zavřít.\r\n" +

@@ -115,6 +115,12 @@ void Form1::mnuKonverze_Click() {
         .Zobraz = [this] { Visible = true; },
         .UkonciPisen = [this] { cmdEndEdit_Click(); },
         .NastavTitulek = [this](const std::string& nazev) { Caption = nazev; },
+        // The grip read from the song before is no grip of the song now held.
+        .ZobrazPisen =
+            [this] {
+                UvolniHmat();
+                ZobrazOtevrenouPisen();
+            },
         .FldExist = [this](const std::string& slozka) { return FldExist(slozka); },
         .FileExists = [this](const std::string& soubor) { return FileExists(soubor); },
     };

@@ -6,10 +6,16 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/excel/application.h"
@@ -42,6 +48,17 @@ Noty Sedm(Noty n) {
     return n;
 }
 
+// The first three treble notes of row `radek` of the first sheet of a saved song.
+Noty NotyVSouboru(const fs::path& soubor, int radek) {
+    const xl::internal::Book kniha = xl::internal::ReadXlsFile(soubor.string());
+    Noty noty;
+    for (int c = 2; c <= 4; ++c) {
+        const xl::internal::Cell* bunka = kniha.sheets.at(0).cells.Find({radek, c});
+        noty.push_back(bunka ? bunka->text.str() : std::string());
+    }
+    return noty;
+}
+
 class KonverzeTest : public KonverzeFixture {
 protected:
     // Opens the dialog over the open song, chooses the target and runs "Provést".
@@ -54,6 +71,32 @@ protected:
     static xl::Worksheet List(const std::string& nazev) {
         ExcelAplikace->Workbooks().Open(std::string(PracovniAdresar) + "\\" + nazev);
         return ExcelAplikace->ActiveSheet();
+    }
+
+    // What the main window shows of its song: caption, sheets, row in words,
+    // the strip and the reading staff, and the treble buttons held.
+    std::vector<std::string> Zobrazeni() {
+        Form1& f = Hlavni();
+        std::vector<std::string> v{f.Caption, f.lblLadeni.Caption, f.Combo1.Text, f.lblTon.Caption,
+                                   f.lblTony.Caption, f.lblBasy.Caption, f.lblStupnice.Caption,
+                                   std::to_string(f.ZacatekPasu) + "/" + std::to_string(f.KrokPasu)};
+        for (int i = 0; i < f.Combo1.ListCount(); ++i) v.push_back("list " + f.Combo1.List(i));
+        for (int j = 0; j <= 4; ++j) v.push_back(f.lblSlabika(j).Caption);
+        for (int i = 1; i <= 16; ++i) v.push_back(f.lblSlabika2(i).Caption);
+        for (int s = 0; s <= 84; ++s)
+            v.push_back(f.imgNota(s).Visible ? "nota " + std::to_string(s) + " " + std::to_string(f.imgNota(s).Top.get())
+                                             : std::string());
+        for (int n = 1; n <= 49; ++n) v.push_back(f.lbl(n).Tag);
+        return v;
+    }
+    // The same after the song is ended and the file `nazev` opened through
+    // the main window, as the user opens a song.
+    std::vector<std::string> ZobrazeniPoOtevreni(const std::string& nazev) {
+        Hlavni().cmdEndEdit_Click();
+        xl::ScriptedFileDialogs dialogy;
+        dialogy.Answer(Soubor(nazev).string());
+        Hlavni().cmdEdit_Click();
+        return Zobrazeni();
     }
 };
 
@@ -182,7 +225,12 @@ TEST_F(KonverzeTest, SevenNoteRowEndsAtTheBellowsAndTheNextRowFollows) {
                                {{"c2,"}, "Tlak", {}, "C Dur"}});
     Proved("F Dur");
 
-    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{Hotovo("Sedm F Dur.xls")}));
+    // The main window then shows the result as opening it does: its strip
+    // has a word on the grip of seven notes.
+    const std::vector<Box> boxy = TakeBoxes();
+    ASSERT_EQ(boxy.size(), 2u);
+    EXPECT_EQ(boxy[0], Hotovo("Sedm F Dur.xls"));
+    EXPECT_EQ(boxy[1].title, "Mnohoprstost !");
     EXPECT_EQ(Vyska(1), (Noty{"f1,", "g1,", "a1,", "b1,", "c2,", "d2,", "e2,"}));
     EXPECT_EQ(Bunka("I1"), "Tah");
     EXPECT_EQ(Vyska(2), Sedm({"f2,"}));
@@ -435,9 +483,13 @@ TEST_F(KonverzeTest, TheSongsWindowStaysOpenWhileTheDialogWorksOnIt) {
     d.cmdGo.PerformClick();
     ASSERT_TRUE(d.cmdPokracovat.Visible);
     TakeBoxes();
-    testsupport::CloseAsTheUser(*ExcelAplikace, "Zmena G Dur.xls");
-    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{VKonverzi("Zmena G Dur.xls", true)}));
-    EXPECT_TRUE(OknoOtevrene("Zmena G Dur.xls"));
+    // At the pause the converted part is in memory only, in the workbook that
+    // still has the song's name: saved under it, it would take the song's
+    // place.
+    EXPECT_FALSE(fs::exists(Soubor("Zmena G Dur.xls")));
+    testsupport::CloseAsTheUser(*ExcelAplikace, "Zmena.xls");
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{VKonverzi("Zmena.xls", true)}));
+    EXPECT_TRUE(OknoOtevrene("Zmena.xls"));
     EXPECT_EQ(AktualniPisen, "Zmena G Dur.xls");
     EXPECT_EQ(ExcelAplikace->ActiveCell().Address(), "$B$9");
 
@@ -633,16 +685,18 @@ std::string ChranenySoubor(const fs::path& soubor) {
     return "Soubor „" + VeSlozce(soubor) + "“ nelze uložit: je chráněný proti zápisu.";
 }
 
-// A song of the main window that cannot be saved (a file without write
-// permission, or one the system protects): the conversion says why, writes
-// nothing, and the main window keeps its song; closing the dialog says
-// nothing more.
+// A song of the main window with changes that cannot be saved (a file
+// without write permission, or one the system protects): the conversion
+// says why, writes nothing, and the main window keeps its song; closing the
+// dialog says nothing more.
 TEST_F(KonverzeTest, SongThatCannotBeSavedIsNotConvertedAndStaysInTheMainWindow) {
     for (const bool rezimSouboru : {true, false}) {
         SCOPED_TRACE(rezimSouboru ? "mode 0444" : "protected by the system");
         OtevrenaPisen("Pisen.xls", PisenVCDur());
         const fs::path soubor = Soubor("Pisen.xls");
         const std::string predtim = testsupport::ReadFile(soubor);
+        // A change not saved yet: the song is to be saved before it is converted.
+        ExcelAplikace->Range("A5").Value("změna");
         std::optional<testsupport::WriteProtected> ochrana;
         if (rezimSouboru) {
             fs::permissions(soubor, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -721,6 +775,165 @@ TEST_F(KonverzeTest, ResultThatCannotBeMadeOrReplacedIsReportedAndTheSongStays) 
     }
 }
 
+// A song as LibreOffice wrote it, opened in the main window, and a
+// conversion refused or given up before anything is converted: the song's
+// file keeps its bytes, since nothing in it changed. A change not saved yet
+// is saved first, as before every conversion.
+TEST_F(KonverzeTest, ASongWithoutChangesKeepsItsBytesWhenNothingIsConverted) {
+    const std::string odLibreOffice =
+        testsupport::ReadFile(testsupport::SourceDir() / "tests/fixtures/conversion/konverze.xls");
+    fs::create_directories(SongFolder());
+    const fs::path pisen = Soubor("Převod.xls");
+    const fs::path vysledek = Soubor("Převod G Dur.xls");
+    const Box nahradit{"Soubor již existuje. Přejete si ho vymazat a nahradit novým ?", forms::vbOKCancel,
+                       VeSlozce(vysledek)};
+    const Box storno{"Zpracování zrušeno uživatelem.", forms::vbInformation, "Storno převodu."};
+    const auto proved = [](class frmKonverze& d) {
+        VyberCil(d, "G Dur");
+        d.cmdGo.PerformClick();
+    };
+    struct Pripad {
+        const char* co;
+        std::function<void(class frmKonverze&)> uzivatel;
+        std::vector<Box> boxy;
+        bool zmena = false;  // a change typed into the song first
+    };
+    const Pripad pripady[] = {
+        {"Konec before Provést", [](class frmKonverze& d) { d.cmdKonec.PerformClick(); }, {}},
+        {"the song's own scale",
+         [](class frmKonverze& d) {
+             VyberCil(d, "C Dur");
+             d.cmdGo.PerformClick();
+         },
+         {{"Ve Vámi zvoleném ladění byla píseň již zapsána. Konverze z C Dur do C Dur nebude provedena !",
+           forms::vbCritical, "Chyba při výběru ladění."}}},
+        {"an old result kept",
+         [&](class frmKonverze& d) {
+             testsupport::WriteFile(vysledek, "starý výsledek");
+             Boxes().Answer(forms::vbCancel);
+             proved(d);
+         },
+         {nahradit, storno}},
+        {"an old result write-protected",
+         [&](class frmKonverze& d) {
+             testsupport::WriteFile(vysledek, "starý výsledek");
+             fs::permissions(vysledek, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             proved(d);
+         },
+         {NelzeKonvertovat(ChranenySoubor(vysledek))}},
+        {"a change typed in, then an old result kept",
+         [&](class frmKonverze& d) {
+             testsupport::WriteFile(vysledek, "starý výsledek");
+             Boxes().Answer(forms::vbCancel);
+             proved(d);
+         },
+         {nahradit, storno},
+         true},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.co);
+        testsupport::WriteFile(pisen, odLibreOffice);
+        xl::ScriptedFileDialogs dialogy;
+        dialogy.Answer(pisen.string());
+        Hlavni().cmdEdit_Click();
+        ASSERT_EQ(AktualniPisen, "Převod.xls");
+        TakeBoxes();  // the strip's word on the grip of seven notes
+        if (p.zmena) ExcelAplikace->Range("A20").Value("změna");
+
+        p.uzivatel(OtevriDialog());
+
+        EXPECT_EQ(TakeBoxes(), p.boxy);
+        EXPECT_FALSE(DialogOtevreny());
+        EXPECT_EQ(AktualniPisen, "Převod.xls");
+        if (p.zmena) {
+            const xl::internal::Book ulozena = xl::internal::ReadXlsFile(pisen.string());
+            EXPECT_EQ(ulozena.sheets.at(0).cells.at({20, 1}).text, "změna");
+        } else {
+            EXPECT_EQ(testsupport::ReadFile(pisen), odLibreOffice);
+        }
+        ExcelAplikace->ActiveWorkbook().Close(false);
+        AktualniPisen.clear();
+        Hlavni().cmdEndEdit_Click();
+        fs::remove(vysledek);
+    }
+}
+
+// A song whose name is as long as the disk allows less five bytes: the
+// result's name would be one byte too long. That is said before anything is
+// converted, so no warning names a result that is never written, and
+// nothing is made or changed.
+TEST_F(KonverzeTest, AResultNameTooLongForTheDiskIsRefusedBeforeConverting) {
+    fs::create_directories(SongFolder());
+    const long nazevMax = ::pathconf(SongFolder().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nazevMax, 20);
+    const std::string zaklad(static_cast<std::size_t>(nazevMax) - 9, 'p');
+    // Notes that would each bring a warning once converted.
+    OtevrenaPisen(zaklad + ".xls", {{{"c1,", "cis1,"}, "Tlak", {}, "C Dur"}, {{"e,"}, "Tah", {}, "C Dur"}});
+    const std::string predtim = testsupport::ReadFile(Soubor(zaklad + ".xls"));
+
+    Proved("G Dur");
+
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{NelzeKonvertovat(
+                               "Soubor „" + VeSlozce(zaklad + " G Dur.xls") +
+                               "“ nelze uložit: jeho název je pro disk, na který se ukládá, příliš dlouhý.")}));
+    EXPECT_FALSE(DialogOtevreny());
+    EXPECT_EQ(AktualniPisen, zaklad + ".xls");
+    EXPECT_EQ(Hlavni().Caption.get(), zaklad + ".xls");
+    EXPECT_EQ(ExcelAplikace->ActiveSheet().Name(), "List1");
+    EXPECT_EQ(Bunka("B1"), "c1,");
+    EXPECT_EQ(testsupport::ReadFile(Soubor(zaklad + ".xls")), predtim);
+    EXPECT_EQ(std::distance(fs::directory_iterator(SongFolder()), fs::directory_iterator()), 1);
+}
+
+// After a conversion the main window shows the song it goes on with as
+// opening that song shows it: its sheets, the row in words, the strip and
+// the staff; the grip read from the song before is let go of. After "Hotovo"
+// that is the result, after "Konec" at a pause the unfinished result.
+TEST_F(KonverzeTest, TheMainWindowShowsTheSongItGoesOnWithAsOpeningItDoes) {
+    std::vector<Radek> radky;
+    for (int i = 0; i < 8; ++i)
+        radky.push_back({{i % 2 ? "d1," : "c1,", "e1,"}, "Tlak", {"C zákl."}, "C Dur", "", "sl" + std::to_string(i + 1)});
+    for (int i = 0; i < 3; ++i) radky.push_back({{"f1,", "a1,"}, "Tah", {}, "F Dur", "", "fa" + std::to_string(i)});
+    struct Pripad {
+        const char* co;
+        int odpoved;          // to the scale change at row 9
+        std::string list;     // the sheet the window then shows
+        std::string radek;    // its row in words
+    };
+    const Pripad pripady[] = {
+        {"Hotovo", forms::vbNo, "List1", "g, h,"},
+        {"Konec at the pause", forms::vbYes, "G Dur Nedokončeno", "f1, a1,"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.co);
+        OtevrenaPisen("Zmena.xls", radky);
+        // The user has stepped to row 3 and read its grip.
+        Form1& f = Hlavni();
+        f.cmdPrvni_Click();
+        f.cmdDalsi_Click();
+        f.cmdDalsi_Click();
+        f.cmdReadTlak_Click();
+        ASSERT_EQ(f.lblTon.Caption.get(), "3");
+        Boxes().Answer(p.odpoved);
+
+        Proved("G Dur");
+        if (DialogOtevreny()) Dialog().cmdKonec.PerformClick();
+
+        EXPECT_EQ(TakeBoxes().back(), p.odpoved == forms::vbNo ? Hotovo("Zmena G Dur.xls") : ZmenaStupnice(9, "C Dur", "F Dur"));
+        EXPECT_TRUE(f.Visible);
+        EXPECT_EQ(f.lblLadeni.Caption.get(), p.list);
+        EXPECT_EQ(f.Combo1.Text.get(), p.list);
+        EXPECT_EQ(f.lblTony.Caption.get().rfind(p.radek, 0), 0u) << f.lblTony.Caption.get();
+        EXPECT_FALSE(f.imgNota(0).Visible);
+        const std::vector<std::string> poKonverzi = Zobrazeni();
+        EXPECT_EQ(poKonverzi, ZobrazeniPoOtevreni("Zmena G Dur.xls"));
+        EXPECT_TRUE(TakeBoxes().empty());
+        Hlavni().cmdEndEdit_Click();
+        fs::remove(Soubor("Zmena.xls"));
+        fs::remove(Soubor("Zmena G Dur.xls"));
+    }
+}
+
 // A song that fills the sheet to its last row converts to its end, as a
 // shorter one does: no range or cell is built below the sheet.
 TEST_F(KonverzeTest, SongThatFillsTheSheetIsConvertedToItsLastRow) {
@@ -786,17 +999,19 @@ TEST_F(KonverzeTest, SongThatFillsTheSheetIsConvertedToItsLastRow) {
     }
 }
 
-// A song chosen in the dialog that cannot be saved: the dialog says why and
-// closes the workbook it opened; the program is as before, and the next
-// conversion offers the file dialog again. Once the file can be written, it
-// converts, and the main window still has no song.
-TEST_F(VyberPisneTest, ChosenSongThatCannotBeSavedIsClosedAndNotKept) {
+// A song chosen in the dialog whose file cannot be written: the conversion
+// changes nothing in it, so its file is not written. It converts, keeps its
+// bytes and is closed with the result; chosen and left with "Konec", or
+// chosen without a scale, it is closed with no word of a save. The main
+// window has no song throughout.
+TEST_F(VyberPisneTest, ChosenSongThatCannotBeWrittenIsConvertedAndLeftUnwritten) {
     UlozenaPisen("Valcik.xls", PisenVCDur());
     UlozenaPisen("BezStupnice.xls", {{{"c1,"}, "Tlak", {}, ""}});
     const fs::path soubor = Soubor("Valcik.xls");
     const auto jenCteni = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     fs::permissions(soubor, jenCteni);
     fs::permissions(Soubor("BezStupnice.xls"), jenCteni);
+    const std::string predtim = testsupport::ReadFile(soubor);
 
     // Chosen and converted.
     dialogy_.Answer(soubor.string());
@@ -804,12 +1019,13 @@ TEST_F(VyberPisneTest, ChosenSongThatCannotBeSavedIsClosedAndNotKept) {
     d.cmdVyberPisen.PerformClick();
     VyberCil(d, "G Dur");
     d.cmdGo.PerformClick();
-    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{NelzeKonvertovat(ChranenySoubor(soubor))}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{Hotovo("Valcik G Dur.xls")}));
     EXPECT_FALSE(DialogOtevreny());
     EXPECT_EQ(ExcelAplikace->Workbooks().Count(), 1);
     EXPECT_EQ(AktualniPisen, "");
     EXPECT_EQ(Hlavni().Caption.get(), "Belmora");
-    EXPECT_FALSE(fs::exists(Soubor("Valcik G Dur.xls")));
+    EXPECT_EQ(NotyVSouboru(Soubor("Valcik G Dur.xls"), 1), (Noty{"g,", "h,", "d1,"}));
+    EXPECT_EQ(testsupport::ReadFile(soubor), predtim);
 
     // Chosen and left with "Konec"; chosen without a scale: closed with no word of a save.
     class frmKonverze& d2 = OtevriDialog();
@@ -829,18 +1045,8 @@ TEST_F(VyberPisneTest, ChosenSongThatCannotBeSavedIsClosedAndNotKept) {
     EXPECT_TRUE(d3.cmdVyberPisen.Enabled);
     d3.cmdKonec.PerformClick();
     EXPECT_TRUE(TakeBoxes().empty());
-
-    // Writable again: converted, and the main window has no song still.
-    fs::permissions(soubor, fs::perms::owner_read | fs::perms::owner_write);
-    dialogy_.Answer(soubor.string());
-    class frmKonverze& d4 = OtevriDialog();
-    d4.cmdVyberPisen.PerformClick();
-    VyberCil(d4, "G Dur");
-    d4.cmdGo.PerformClick();
-    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{Hotovo("Valcik G Dur.xls")}));
-    EXPECT_EQ(AktualniPisen, "");
+    EXPECT_EQ(testsupport::ReadFile(soubor), predtim);
     EXPECT_EQ(Hlavni().Caption.get(), "Belmora");
-    EXPECT_EQ(ExcelAplikace->Workbooks().Count(), 1);
 }
 
 // ---- One song open for writing in one place -----------------------------------------
@@ -935,23 +1141,23 @@ protected:
         return jmena;
     }
 
-    // The treble notes of row `radek` of the first sheet of a saved song.
-    static std::vector<std::string> NotyVSouboru(const fs::path& soubor, int radek) {
-        const xl::internal::Book kniha = xl::internal::ReadXlsFile(soubor.string());
-        std::vector<std::string> noty;
-        for (int c = 2; c <= 4; ++c) {
-            const xl::internal::Cell* bunka = kniha.sheets.at(0).cells.Find({radek, c});
-            noty.push_back(bunka ? bunka->text.str() : std::string());
-        }
-        return noty;
+    // What stays on disk as it was when the conversion ends without its
+    // result: the song, and an old result where there was one.
+    static std::string CoZustava(const std::string& vysledek, const std::string& pisen, bool staryVysledek) {
+        return staryVysledek ? "původní soubor " + vysledek + " a píseň " + pisen + " zůstávají beze změny."
+                             : "píseň " + pisen + " zůstává beze změny.";
     }
-
-    static Box NelzeUlozitVysledek(const std::string& vysledek, const std::string& pisen) {
+    static Box NelzeUlozitVysledek(const std::string& vysledek, const std::string& pisen, bool staryVysledek = false) {
         return {"Soubor „" + std::string(PracovniAdresar) + "\\" + vysledek +
                     "“ nelze uložit: disk je plný (nebo je vyčerpána kvóta místa na disku).\r\nKonverze nebyla "
-                    "dokončena a její výsledek nebyl uložen; píseň " +
-                    pisen + " zůstává beze změny.\r\nČíslo chyby: 1004.",
+                    "dokončena a její výsledek nebyl uložen; " +
+                    CoZustava(vysledek, pisen, staryVysledek) + "\r\nČíslo chyby: 1004.",
                 forms::vbCritical, "Výsledek konverze nelze uložit."};
+    }
+    // A conversion given up where an old result is in the way.
+    static Box NedokoncenaNenahrazuje(const std::string& vysledek, const std::string& pisen) {
+        return {"Nedokončený výsledek konverze nebyl uložen; " + CoZustava(vysledek, pisen, true), forms::vbInformation,
+                "Konverze nebyla dokončena."};
     }
 
     // The main window goes on with the song as it was before the conversion.
@@ -1009,7 +1215,7 @@ TEST_F(PlnyDiskTest, AResultThatDoesNotFitLeavesNothingAndTheSongAsItWas) {
                                   std::string(PracovniAdresar) + "\\" + vysledek});
                 Boxes().Answer(forms::vbOK);
             }
-            cekane.push_back(NelzeUlozitVysledek(vysledek, pisen));
+            cekane.push_back(NelzeUlozitVysledek(vysledek, pisen, staryVysledek));
 
             Proved("G Dur");
 
@@ -1032,7 +1238,7 @@ TEST_F(PlnyDiskTest, AResultThatDoesNotFitLeavesNothingAndTheSongAsItWas) {
 
 // A conversion that paused where the scale changes and cannot write its
 // whole result when it resumes: no "Hotovo", no file under the result's name
-// (the part written at the pause is removed), the song as it was. A song
+// (nothing was written at the pause), the song as it was. A song
 // that cannot be opened again (its file gone meanwhile) is ended in the
 // main window.
 TEST_F(PlnyDiskTest, APausedConversionWhoseResultNoLongerFitsLeavesNothing) {
@@ -1052,9 +1258,8 @@ TEST_F(PlnyDiskTest, APausedConversionWhoseResultNoLongerFitsLeavesNothing) {
 
             EXPECT_EQ(TakeBoxes(), (std::vector<Box>{ZmenaStupnice(451, "C Dur", "F Dur")}));
             ASSERT_TRUE(DialogOtevreny());
-            // The part converted so far is the result while the user chooses.
-            EXPECT_EQ(Soubory(), std::vector<std::string>{vysledek});
-            EXPECT_EQ(NotyVSouboru(Soubor(vysledek), 1), (std::vector<std::string>{"g,", "h,", "d1,"}));
+            // The part converted so far is in memory only while the user chooses.
+            EXPECT_EQ(Soubory(), std::vector<std::string>{});
             testsupport::FillDisk(SongFolder() / "plno");
             if (pisenZmizi) fs::rename(Root() / "C" / "Noty" / pisen, Root() / "C" / "Noty" / "jinam.xls");
             VyberCil(Dialog(), "B Dur");
@@ -1083,6 +1288,130 @@ TEST_F(PlnyDiskTest, APausedConversionWhoseResultNoLongerFitsLeavesNothing) {
             }
             EXPECT_TRUE(TakeBoxes().empty());
             fs::remove(SongFolder() / "plno");
+        }
+    });
+}
+
+// A song on the small disk whose scale changes at rows 251, 501 and 701, and
+// an old result of it that the user agrees to replace; the conversion pauses
+// at the first change. However it ends without its whole result (the disk
+// full when the result is written, "Konec" at the pause, "Storno" at the next
+// change, the program killed at the pause or after it), the old result stays
+// under its name byte for byte and the song as it was; the box says so, and
+// the main window goes on with the song as opening it shows it.
+TEST_F(PlnyDiskTest, AnOldResultStaysUntilTheNewOneIsWhole) {
+    enum class Konec { PlnyDisk, VPauze, StornoDale, Zabit };
+    struct Pripad {
+        const char* co;
+        Konec jak;
+    };
+    const Pripad pripady[] = {
+        {"the disk full when the result is written", Konec::PlnyDisk},
+        {"Konec at the pause", Konec::VPauze},
+        {"Storno at the next change", Konec::StornoDale},
+        {"killed while it goes on", Konec::Zabit},
+    };
+    const std::string pisen = "Zmeny.xls";
+    const std::string vysledek = "Zmeny G Dur.xls";
+    const std::string staryVysledek =
+        testsupport::ReadFile(testsupport::SourceDir() / "tests/fixtures/conversion/konverze.xls");
+    // Each part in notes of its own scale.
+    std::vector<Radek> radky = DlouhaPisen(900);
+    for (std::size_t r = 250; r < radky.size(); ++r) {
+        const bool fDur = r < 500;
+        const bool gDur = r >= 500 && r < 700;
+        if (fDur) radky[r].noty = {"f1,", "a1,", "c2,"};
+        if (gDur) radky[r].noty = {"g1,", "h1,", "d2,"};
+        radky[r].stupnice = fDur ? "F Dur" : gDur ? "G Dur" : "C Dur";
+    }
+    NaMalemDisku([&] {
+        for (const Pripad& p : pripady) {
+            SCOPED_TRACE(p.co);
+            OtevrenaPisen(pisen, radky);
+            const std::string puvodniPisen = testsupport::ReadFile(Soubor(pisen));
+            testsupport::WriteFile(Soubor(vysledek), staryVysledek);
+            const auto naDisku = [&] {
+                EXPECT_EQ(Soubory(), (std::vector<std::string>{vysledek, pisen}));
+                EXPECT_EQ(testsupport::ReadFile(Soubor(vysledek)), staryVysledek);
+                EXPECT_EQ(testsupport::ReadFile(Soubor(pisen)), puvodniPisen);
+            };
+            Boxes().Answer(forms::vbOK);
+            Boxes().Answer(forms::vbYes);
+
+            Proved("G Dur");
+
+            ASSERT_TRUE(DialogOtevreny());
+            EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"Soubor již existuje. Přejete si ho vymazat a nahradit novým ?",
+                                                      forms::vbOKCancel, std::string(PracovniAdresar) + "\\" + vysledek},
+                                                     ZmenaStupnice(251, "C Dur", "F Dur")}));
+            naDisku();  // all that a kill at the pause leaves
+            VyberCil(Dialog(), "B Dur");
+            std::vector<Box> cekane;
+            switch (p.jak) {
+                case Konec::PlnyDisk:
+                    testsupport::FillDisk(SongFolder() / "plno");
+                    Boxes().Answer(forms::vbNo);
+                    Boxes().Answer(forms::vbNo);
+                    Dialog().cmdPokracovat.PerformClick();
+                    cekane = {ZmenaStupnice(501, "F Dur", "G Dur"), ZmenaStupnice(701, "G Dur", "C Dur"),
+                              NelzeUlozitVysledek(vysledek, pisen, true)};
+                    fs::remove(SongFolder() / "plno");
+                    break;
+                case Konec::VPauze:
+                    Dialog().cmdKonec.PerformClick();
+                    cekane = {NedokoncenaNenahrazuje(vysledek, pisen)};
+                    break;
+                case Konec::StornoDale:
+                    Boxes().Answer(forms::vbCancel);
+                    Dialog().cmdPokracovat.PerformClick();
+                    cekane = {ZmenaStupnice(501, "F Dur", "G Dur"), NedokoncenaNenahrazuje(vysledek, pisen)};
+                    break;
+                case Konec::Zabit:
+                    // Killed after going on for a while: in the middle of the
+                    // conversion, while its result is written, or once it is done.
+                    for (const int ms : {0, 2, 5, 10, 20, 40, 80}) {
+                        SCOPED_TRACE(ms);
+                        ASSERT_TRUE(ReadyToFork());
+                        const pid_t dite = ::fork();
+                        ASSERT_GE(dite, 0);
+                        if (dite == 0) {
+                            Boxes().Answer(forms::vbNo);
+                            Boxes().Answer(forms::vbNo);
+                            Dialog().cmdPokracovat.PerformClick();
+                            ::raise(SIGKILL);
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                        ::kill(dite, SIGKILL);
+                        ::waitpid(dite, nullptr, 0);
+                        // A kill while the result is written may leave its temporary
+                        // file, which the next save in the folder removes.
+                        for (const std::string& jmeno : Soubory())
+                            if (jmeno.rfind(".belmora-", 0) == 0) fs::remove(SongFolder() / jmeno);
+                        if (testsupport::ReadFile(Soubor(vysledek)) == staryVysledek) {
+                            naDisku();
+                            continue;
+                        }
+                        // Done before the kill: the new result, whole.
+                        const xl::internal::Book novy = xl::internal::ReadXlsFile(Soubor(vysledek).string());
+                        EXPECT_EQ(novy.sheets.at(0).name, "List1");
+                        EXPECT_EQ(novy.sheets.at(0).cells.at({900, 23}).text, "B Dur");
+                        EXPECT_EQ(testsupport::ReadFile(Soubor(pisen)), puvodniPisen);
+                        testsupport::WriteFile(Soubor(vysledek), staryVysledek);
+                    }
+                    // What the dialog of this process still holds is given up.
+                    Dialog().cmdKonec.PerformClick();
+                    cekane = {NedokoncenaNenahrazuje(vysledek, pisen)};
+                    break;
+            }
+            EXPECT_EQ(TakeBoxes(), cekane);
+            naDisku();
+            HlavniOknoMaPuvodniPisen(pisen);
+            EXPECT_EQ(Hlavni().lblLadeni.Caption.get(), "List1");
+            EXPECT_EQ(Hlavni().lblTony.Caption.get().rfind("c1, e1, g1,", 0), 0u) << Hlavni().lblTony.Caption.get();
+            Hlavni().cmdEndEdit_Click();
+            EXPECT_TRUE(TakeBoxes().empty());
+            fs::remove(Soubor(pisen));
+            fs::remove(Soubor(vysledek));
         }
     });
 }
