@@ -115,10 +115,12 @@ void Form1::mnuKonverze_Click() {
         .Zobraz = [this] { Visible = true; },
         .UkonciPisen = [this] { cmdEndEdit_Click(); },
         .NastavTitulek = [this](const std::string& nazev) { Caption = nazev; },
-        // The grip read from the song before is no grip of the song now held.
+        // The grip read from the song before, and the tone names it put
+        // beside the keys, are no grip of the song now held.
         .ZobrazPisen =
             [this] {
                 UvolniHmat();
+                SmazTonyKlaves();
                 ZobrazOtevrenouPisen();
             },
         .FldExist = [this](const std::string& slozka) { return FldExist(slozka); },

@@ -48,6 +48,11 @@ Noty Sedm(Noty n) {
     return n;
 }
 
+// A file of the song folder as the messages name it.
+std::string VeSlozce(const fs::path& soubor) {
+    return std::string(PracovniAdresar) + "\\" + soubor.filename().string();
+}
+
 // The first three treble notes of row `radek` of the first sheet of a saved song.
 Noty NotyVSouboru(const fs::path& soubor, int radek) {
     const xl::internal::Book kniha = xl::internal::ReadXlsFile(soubor.string());
@@ -74,7 +79,8 @@ protected:
     }
 
     // What the main window shows of its song: caption, sheets, row in words,
-    // the strip and the reading staff, and the treble buttons held.
+    // the strip and the reading staff, the treble buttons held and the tone
+    // names beside the keys.
     std::vector<std::string> Zobrazeni() {
         Form1& f = Hlavni();
         std::vector<std::string> v{f.Caption, f.lblLadeni.Caption, f.Combo1.Text, f.lblTon.Caption,
@@ -86,7 +92,7 @@ protected:
         for (int s = 0; s <= 84; ++s)
             v.push_back(f.imgNota(s).Visible ? "nota " + std::to_string(s) + " " + std::to_string(f.imgNota(s).Top.get())
                                              : std::string());
-        for (int n = 1; n <= 49; ++n) v.push_back(f.lbl(n).Tag);
+        for (int n = 1; n <= 49; ++n) v.push_back(f.lbl(n).Tag + " " + f.lblTonKlav(n).Caption.get());
         return v;
     }
     // The same after the song is ended and the file `nazev` opened through
@@ -421,6 +427,8 @@ TEST_F(KonverzeTest, RefusalsBeforeTheConversionStarts) {
     EXPECT_EQ(AktualniPisen, "Pisen.xls");
 }
 
+// A song without grips: its copy is left for writing by hand, unless an old
+// result is in the way, which stays as it was.
 TEST_F(KonverzeTest, SongWithoutGripsIsStoppedAtTheStart) {
     OtevrenaPisen("Prazdna.xls", {{{}, "", {"C zákl."}, "C Dur"}});
     Proved("G Dur");
@@ -431,6 +439,24 @@ TEST_F(KonverzeTest, SongWithoutGripsIsStoppedAtTheStart) {
                                               forms::vbCritical, "Přerušeno na začátku."}}));
     EXPECT_FALSE(DialogOtevreny());
     EXPECT_TRUE(fs::exists(Soubor("Prazdna G Dur.xls")));
+
+    Hlavni().cmdEndEdit_Click();
+    OtevrenaPisen("Druha.xls", {{{}, "", {"C zákl."}, "C Dur"}});
+    testsupport::WriteFile(Soubor("Druha G Dur.xls"), "starý výsledek");
+    Boxes().Answer(forms::vbOK);
+    Proved("G Dur");
+
+    EXPECT_EQ(TakeBoxes(),
+              (std::vector<Box>{{"Soubor již existuje. Přejete si ho vymazat a nahradit novým ?", forms::vbOKCancel,
+                                 VeSlozce("Druha G Dur.xls")},
+                                {"Program nemá k dispozici očekávaná data. Konverze nebude provedena.\r\nNedokončený "
+                                 "výsledek konverze nebyl uložen; původní soubor Druha G Dur.xls a píseň Druha.xls "
+                                 "zůstávají beze změny.",
+                                 forms::vbInformation, "Konverze nebyla dokončena."}}));
+    EXPECT_FALSE(DialogOtevreny());
+    EXPECT_EQ(testsupport::ReadFile(Soubor("Druha G Dur.xls")), "starý výsledek");
+    EXPECT_EQ(AktualniPisen, "Druha.xls");
+    EXPECT_EQ(Hlavni().Caption.get(), "Druha.xls");
 }
 
 TEST_F(KonverzeTest, OpenSongWithoutScaleLeavesOnlyTheEnd) {
@@ -676,10 +702,6 @@ TEST_F(KonverzeTest, UnexpectedFailureStopsWithTheNoteKept) {
 Box NelzeKonvertovat(const std::string& pricina) {
     return {pricina + "\r\nKonverze nebude provedena.\r\nČíslo chyby: 1004.", forms::vbCritical,
             "Konverzi nelze provést."};
-}
-// A file of the song folder as the messages name it.
-std::string VeSlozce(const fs::path& soubor) {
-    return std::string(PracovniAdresar) + "\\" + soubor.filename().string();
 }
 std::string ChranenySoubor(const fs::path& soubor) {
     return "Soubor „" + VeSlozce(soubor) + "“ nelze uložit: je chráněný proti zápisu.";
