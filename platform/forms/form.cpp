@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/font.h"
 #include "platform/forms/handles.h"
+#include "platform/forms/reading_order.h"
 #include "platform/forms/window_focus.h"
+#include "platform/forms/window_frame.h"
 
 namespace forms {
 
@@ -114,6 +117,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (!form_->TakeKey(*event, nullptr)) QMainWindow::keyPressEvent(event);
     }
+    // Tab and Shift+Tab from any widget of the window end up here.
+    bool focusNextPrevChild(bool next) override {
+        return form_->TabTo(next) || QMainWindow::focusNextPrevChild(next);
+    }
 
 private:
     Form* form_;
@@ -168,11 +175,21 @@ void Form::SetClientSize(float width, float height) {
 
 void Form::ApplyGeometry() {
     applying_ = true;
-    window_->resize(TwipsToPixels(Width), TwipsToPixels(Height));
+    ApplySize();
     window_->move(OnScreen({TwipsToPixels(Left), TwipsToPixels(Top)}));
     placedWithFrame_ = FrameMargins();
     applying_ = false;
     if (window_->isVisible()) WatchPlace();
+}
+
+bool Form::HasFixedSize() const { return BorderStyle == vbFixedSingle || BorderStyle == vbFixedDialog; }
+
+void Form::ApplySize() {
+    const QSize size(TwipsToPixels(Width), TwipsToPixels(Height));
+    if (HasFixedSize())
+        window_->setFixedSize(size);
+    else
+        window_->resize(size);
 }
 
 QMargins Form::FrameMargins() const {
@@ -260,7 +277,17 @@ void Form::PropertyChanged(int id) {
         else
             Hide();
         break;
+    case kBorderStyle:
+        if (HasFixedSize()) CloseButtonOnly(*window_);
+        ApplyGeometry();
+        break;
     default: break;
+    }
+    // A fixed size stays the form's, whatever its title asks for.
+    if (id == kCaption && HasFixedSize()) {
+        applying_ = true;
+        ApplySize();
+        applying_ = false;
     }
 }
 
@@ -283,6 +310,7 @@ void Form::Show(int modal) {
     window_->show();
     window_->raise();
     window_->activateWindow();
+    FocusOnOpening();
     WatchPlace();
     KeepTitleBarOnScreen();
     if (!modal_) return;
@@ -379,6 +407,50 @@ bool Form::TakeKey(const QKeyEvent& key, Control* focused) {
     if (!action) return false;
     if (!key.isAutoRepeat()) action();
     return true;
+}
+
+bool Form::StopsTab(const Control& control) const {
+    const QWidget* w = control.Widget();
+    return w && w->isEnabled() && w->isVisibleTo(window_) && (w->focusPolicy() & Qt::TabFocus);
+}
+
+bool Form::TabTo(bool forward) {
+    const std::vector<Control*> order = TabOrder(*this);
+    const auto n = static_cast<std::ptrdiff_t>(order.size());
+    if (n == 0) return false;
+    // Where the focus is now; before the first (or after the last) when in none of them.
+    const QWidget* focused = window_->focusWidget();
+    std::ptrdiff_t at = forward ? -1 : n;
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        const QWidget* w = order[static_cast<std::size_t>(i)]->Widget();
+        if (focused && (w == focused || w->isAncestorOf(focused))) at = i;
+    }
+    const std::ptrdiff_t step = forward ? 1 : -1;
+    for (std::ptrdiff_t k = 1; k <= n; ++k) {
+        Control* next = order[static_cast<std::size_t>(((at + step * k) % n + n) % n)];
+        if (!StopsTab(*next)) continue;
+        next->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void Form::FocusOnOpening() {
+    if (const QWidget* focused = window_->focusWidget(); focused && focused->isVisible() && focused->isEnabled())
+        return;
+    QWidget* first = nullptr;
+    CommandButton* button = ButtonWithRole(*this, &CommandButton::Default);
+    if (CanBePressed(button) && StopsTab(*button)) first = button->Widget();
+    if (!first)
+        for (Control* control : TabOrder(*this))
+            if (StopsTab(*control)) {
+                first = control->Widget();
+                break;
+            }
+    if (!first) return;
+    // Shown as the keys will find it: the focus frame is drawn from the start.
+    window_->setAttribute(Qt::WA_KeyboardFocusChange);
+    first->setFocus(Qt::TabFocusReason);
 }
 
 bool Form::IsTopmost() const { return window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }

@@ -29,6 +29,15 @@
 // the form's Default button; Escape presses its Cancel button, and closes a
 // form without one as its close box does, except the main form, which is
 // not a dialog. Shown, a form takes the keyboard focus (window_focus.h).
+//
+// Focus: Tab and Shift+Tab go from control to control in reading order
+// (reading_order.h), round at the ends. A form opens with the focus on its
+// Default button, or without one on the first control in that order that
+// Tab stops at; a form shown again keeps the control that had the focus.
+//
+// Frame: BorderStyle vbFixedSingle or vbFixedDialog make a window of the
+// form's size that the user cannot resize, with a close button only in its
+// title bar (window_frame.h); the form's design sets it, before the form is shown.
 #pragma once
 
 #include <functional>
@@ -53,6 +62,10 @@ inline constexpr int vbModal = 1;
 // UnloadMode of Form_QueryUnload.
 inline constexpr int vbFormControlMenu = 0;
 inline constexpr int vbFormCode = 1;
+// BorderStyle of a form.
+inline constexpr int vbFixedSingle = 1;
+inline constexpr int vbSizable = 2;
+inline constexpr int vbFixedDialog = 3;
 
 class FormWindow;
 
@@ -67,6 +80,7 @@ public:
     Property<float> Width{this, kGeometry, 4800};
     Property<float> Height{this, kGeometry, 3600};
     Property<OleColor> BackColor{this, kBackColor, vbButtonFace};
+    Property<int> BorderStyle{this, kBorderStyle, vbSizable};
     // Setting Visible shows (modeless) or hides the form.
     Property<bool> Visible{this, kVisible, false, Notify::Always};
 
@@ -110,7 +124,7 @@ protected:
 
 private:
     friend class FormWindow;
-    enum : int { kCaption, kGeometry, kBackColor, kVisible };
+    enum : int { kCaption, kGeometry, kBackColor, kVisible, kBorderStyle };
     void UnloadAs(int mode);
     void HideWindow();
     void WindowResized();
@@ -123,6 +137,15 @@ private:
     // Watches the window's place for a while after the program placed it.
     void WatchPlace();
     void KeepTitleBarOnScreen();
+    bool HasFixedSize() const;
+    // Gives the window the form's size; a fixed size also as its least and greatest.
+    void ApplySize();
+    // Whether a control of the form stops Tab now.
+    bool StopsTab(const Control& control) const;
+    // Moves the focus to the next (or previous) control that stops Tab; false when none does.
+    bool TabTo(bool forward);
+    // Gives the focus to the control that has it when the form opens, unless one has it.
+    void FocusOnOpening();
 
     QPointer<FormWindow> window_;
     QWidget* client_ = nullptr;

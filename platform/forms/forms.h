@@ -11,5 +11,6 @@
 #include "platform/forms/menu.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/forms/picture.h"
+#include "platform/forms/reading_order.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/winapi.h"

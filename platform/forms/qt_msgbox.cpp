@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include "platform/forms/font.h"
 #include "platform/forms/form.h"
 #include "platform/forms/window_focus.h"
+#include "platform/forms/window_frame.h"
 
 namespace forms {
 
@@ -111,7 +113,8 @@ QWidget* CurrentFormWidget() {
 MessageDialog::MessageDialog(const std::string& prompt, int flags, const std::string& title, QWidget* parent)
     : QDialog(parent), flags_(flags) {
     // A title and a close box, as a message box has; nothing to minimise.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog);
+    CloseButtonOnly(*this);
     setWindowTitle(BoxText(title));
     setModal(true);
     auto* grid = new QGridLayout(this);
@@ -200,6 +203,12 @@ std::optional<std::string> QtMessageBoxes::Input(const std::string& prompt, cons
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Storno"));
     dialog.setMinimumWidth(std::min(TitleWidth(dialog.windowTitle()), ScreenLimit(dialog.parentWidget())));
+    // Of the size its prompt and title need, as a box is; its layout (made
+    // when it is first measured) would set its own least and greatest size.
+    const QSize size = dialog.sizeHint().expandedTo(dialog.minimumSize());
+    if (QLayout* layout = dialog.layout()) layout->setSizeConstraint(QLayout::SetNoConstraint);
+    dialog.setFixedSize(size);
+    CloseButtonOnly(dialog);
     StandAboveCurrentForm(dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue().toStdString();

@@ -165,7 +165,7 @@ TEST_F(KeysTest, EscapePressesCancelOrClosesADialogButNeverTheMainForm) {
     }
 }
 
-// Two option groups: four options in a frame between two buttons, and two on the form.
+// Four options in a frame between two buttons, one above it and one below.
 TEST_F(KeysTest, AnOptionGroupIsOneTabStopAndTheArrowsMoveWithinIt) {
     Form form;
     form.SetClientSize(6000, 4000);
@@ -176,7 +176,7 @@ TEST_F(KeysTest, AnOptionGroupIsOneTabStopAndTheArrowsMoveWithinIt) {
     ControlArray<OptionButton> opt("opt");
     for (int i = 0; i < 4; ++i) opt.Load(i, frame).Move(120, 240.0f + 360.0f * static_cast<float>(i), 1800, 255);
     CommandButton after(form);
-    after.Move(3000, 120, 1200, 375);
+    after.Move(120, 2800, 1200, 375);
     std::vector<int> clicks;
     for (int i = 0; i < 4; ++i) opt(i).Click = [&clicks, i] { clicks.push_back(i); };
     form.Show();

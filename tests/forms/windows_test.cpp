@@ -2,6 +2,7 @@
 // own dialogs and the boxes they raise as well as the program's forms; and
 // every form opens with its title bar on the screen.
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "platform/forms/qt_msgbox.h"
 #include "tests/support/qt_app.h"
 
 namespace {
@@ -194,6 +196,87 @@ TEST_F(WindowsTest, AWindowPutAboveTheScreenAsItComesUpIsBroughtBack) {
     QTest::qWait(200);
     EXPECT_LT(form.Widget()->frameGeometry().left(), area.left());
     form.Hide();
+}
+
+// A box and a dialog of fixed size have a close button only in their title
+// bar, and keep their size; a window manager that offers to minimise them all
+// the same gets them back at once (it might take the windows under them
+// along, and the program would seem to be gone). A form that may be resized
+// keeps the buttons of a window.
+TEST_F(WindowsTest, BoxesAndFixedDialogsHaveOnlyACloseButtonAndStayUp) {
+    struct Look {
+        bool closeOnly = false;
+        bool fixedSize = false;
+        bool backFromMinimised = false;
+    };
+    auto look = [](QWidget& window) {
+        const Qt::WindowFlags f = window.windowFlags();
+        Look l;
+        l.closeOnly = f.testFlag(Qt::CustomizeWindowHint) && f.testFlag(Qt::WindowTitleHint) &&
+                      f.testFlag(Qt::WindowCloseButtonHint) && !f.testFlag(Qt::WindowMinimizeButtonHint) &&
+                      !f.testFlag(Qt::WindowMaximizeButtonHint);
+        l.fixedSize = window.minimumSize() == window.maximumSize();
+        window.setWindowState(window.windowState() | Qt::WindowMinimized);  // as the window manager does
+        l.backFromMinimised = Until([&] { return !window.isMinimized(); }, 300);
+        return l;
+    };
+    const char* const kTitle = "Slouží k nácviku prstokladu stupnic a k ničemu jinému, co by se sem nevešlo";
+    struct Case {
+        const char* what;
+        std::function<Look()> raise;  // raises the window, looks at it and closes it
+        bool fixed;
+    };
+    const std::vector<Case> cases = {
+        {"a message box",
+         [&] {
+             MessageDialog box("Požadovanou změnu nebylo možno provést.", vbCritical, "Neexistující složka", nullptr);
+             box.show();
+             return look(box);
+         },
+         true},
+        {"an input box",
+         [&] {
+             Look seen;
+             QTimer::singleShot(0, [&] {
+                 QWidget* box = QApplication::activeModalWidget();
+                 ASSERT_NE(box, nullptr);
+                 seen = look(*box);
+                 static_cast<QDialog*>(box)->reject();
+             });
+             QtMessageBoxes().Input("Zadejte název písničky", "Nová píseň", "");
+             return seen;
+         },
+         true},
+        {"a form of fixed size with a long title",
+         [&] {
+             Form form;
+             form.Caption = kTitle;
+             form.BorderStyle = vbFixedDialog;
+             form.SetClientSize(4215, 3135);
+             form.Show();
+             Look l = look(*form.Widget());
+             EXPECT_EQ(form.Widget()->width(), TwipsToPixels(4215));  // its own size, not its title's
+             form.Hide();
+             return l;
+         },
+         true},
+        {"a form that may be resized",
+         [&] {
+             Form form;
+             form.Caption = kTitle;
+             form.Show();
+             Look l = look(*form.Widget());
+             form.Hide();
+             return l;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        const Look l = c.raise();
+        EXPECT_EQ(l.closeOnly, c.fixed) << c.what;
+        EXPECT_EQ(l.fixedSize, c.fixed) << c.what;
+        EXPECT_EQ(l.backFromMinimised, c.fixed) << c.what;
+    }
 }
 
 }  // namespace
