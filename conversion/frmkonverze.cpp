@@ -47,6 +47,7 @@ frmKonverze::~frmKonverze() { NastavDrziteleSesitu({}); }
 void frmKonverze::InitializeComponent() {
     Name = "frmKonverze";
     Caption = "Konverze ladění.";
+    BorderStyle = forms::vbFixedDialog;
     SetClientSize(4335, 7440);
 
     forms::Place(cmdVyberPisen, "cmdVyberPisen", 120, 120, 4095, 495);

@@ -29,6 +29,7 @@ frmNastaveni::~frmNastaveni() = default;
 void frmNastaveni::InitializeComponent() {
     Name = "frmNastaveni";
     Caption = "Slouží k nácviku prstokladu stupnic";
+    BorderStyle = forms::vbFixedDialog;
     SetClientSize(4215, 3135);
 
     fraZabrany.Move(240, 120, 3015, 735);

@@ -20,6 +20,7 @@ frmStupnice::frmStupnice() {
 void frmStupnice::InitializeComponent() {
     Name = "frmStupnice";
     Caption = "Znáte-li tóninu, vyberte a potvrďte Ok !";
+    BorderStyle = forms::vbFixedDialog;
     SetClientSize(4695, 8175);
 
     forms::Place(Label2, "Label2", 0, 0, 3495, 255);

@@ -18,11 +18,13 @@ frmZmenaCesty::frmZmenaCesty() {
     InitializeComponent();
     OKButton.Click = [this] { OKButton_Click(); };
     CancelButton.Click = [this] { CancelButton_Click(); };
+    txtCesta.Change = [this] { txtCesta_Change(); };
 }
 
 void frmZmenaCesty::InitializeComponent() {
     Name = "frmZmenaCesty";
     Caption = "Změna implicitní cesty při otvírání souborů v Microsoft Excelu.";
+    BorderStyle = forms::vbFixedDialog;
     SetClientSize(6255, 3615);
 
     forms::Place(Label1, "Label1", 240, 120, 5775, 255);
@@ -105,6 +107,9 @@ void frmZmenaCesty::OKButton_Click() {
 }
 
 void frmZmenaCesty::CancelButton_Click() { Unload(); }
+
+// A path typed in is the one the user means: the option it belongs to is chosen.
+void frmZmenaCesty::txtCesta_Change() { Option1(2).Value = true; }
 
 void frmZmenaCesty::Form_Unload(int& /*Cancel*/) {
     if (forms::Form* hlavni = forms::MainForm()) hlavni->Visible = true;

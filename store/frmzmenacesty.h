@@ -22,7 +22,8 @@ public:
     forms::Label lblStaraCesta{*this};
     forms::Label Label2{*this};
     // 0 "C:\Dokumenty", 1 "D:\Dokumenty", 2 another folder typed in
-    // txtCesta, 3 the reset; one group, 0 chosen at the start.
+    // txtCesta (typing there chooses it), 3 the reset; one group, 0 chosen
+    // at the start.
     forms::ControlArray<forms::OptionButton> Option1{"Option1"};
     forms::TextBox txtCesta{*this};
     forms::CommandButton OKButton{*this};
@@ -30,6 +31,7 @@ public:
 
     void OKButton_Click();
     void CancelButton_Click();
+    void txtCesta_Change();
 
     // Whether the folder exists.
     bool ExistujeSlozka(const std::string& path);

@@ -26,6 +26,7 @@
 #include "tests/support/doubles/scripted_file_dialog.h"
 #include "tests/support/press_key.h"
 #include "tests/support/private_mount.h"
+#include "tests/support/tab_cycle.h"
 #include "tests/support/workbook_windows.h"
 #include "tests/support/write_protect.h"
 
@@ -146,6 +147,22 @@ TEST_F(KonverzeTest, MenuItemOpensTheDialogOverTheOpenSong) {
 // The dialog's keys do what its buttons do: Return presses the focused
 // button, elsewhere "Provést"; Escape closes the dialog as "Konec" does. The
 // fifteen targets are one stop for Tab, the arrows choose among them.
+// The dialog opens with the focus on "Provést"; Tab goes down the column of
+// targets (one stop, at the chosen target), then down the buttons beside it.
+TEST_F(KonverzeTest, TabGoesDownTheTargetsThenDownTheButtons) {
+    using testsupport::FocusedControl;
+    using testsupport::TabCycle;
+    using Names = std::vector<std::string>;
+    OtevrenaPisen("Pisen.xls", PisenVCDur());
+    class frmKonverze& d = OtevriDialog();
+    EXPECT_EQ(FocusedControl(d), "Provést");
+    EXPECT_EQ(TabCycle(d), (Names{"Konec", "C Dur", "Provést"}));
+    VyberCil(d, "F Dur");
+    d.cmdPokracovat.Visible = true;  // as at a pause
+    EXPECT_EQ(TabCycle(d), (Names{"Pokračovat", "Konec", "F Dur", "Provést"}));
+    d.cmdKonec.PerformClick();
+}
+
 TEST_F(KonverzeTest, KeysDoWhatTheButtonsDo) {
     OtevrenaPisen("Pisen.xls", PisenVCDur());
     using testsupport::PressKey;

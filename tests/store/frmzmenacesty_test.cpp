@@ -11,11 +11,13 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QTest>
 
 #include "platform/forms/form.h"
 #include "store/frmzmenacesty.h"
 #include "tests/support/press_key.h"
 #include "tests/support/store_fixture.h"
+#include "tests/support/tab_cycle.h"
 
 namespace {
 
@@ -335,6 +337,48 @@ TEST_F(ZmenaCestyTest, KeysDoWhatTheButtonsDo) {
         EXPECT_EQ(TakeBoxes(), c.hlaseni) << c.what;
         EXPECT_FALSE(DialogOtevreny()) << c.what;
         EXPECT_TRUE(HlavniViditelne()) << c.what;
+    }
+}
+
+// With the keyboard alone: the dialog opens on "OK", so Return at once takes
+// the chosen folder; Tab goes to the text box of "Jiná cesta", and a path
+// typed there over its text is the one Return takes, or the one the box says
+// cannot be.
+TEST_F(ZmenaCestyTest, APathTypedInIsTheOneReturnTakes) {
+    struct Case {
+        const char* what;
+        int tabs;             // from "OK"
+        const char* typed;    // nullptr: nothing
+        std::string staraCesta;
+        std::vector<Box> hlaseni;
+        bool zustavaOtevreny;
+    };
+    const Case cases[] = {
+        {"Return at once", 0, nullptr, "C:\\Dokumenty", {Nastaveno("C:\\Dokumenty")}, false},
+        {"a folder typed in", 3, "C:\\noty", "C:\\noty", {Nastaveno("C:\\noty")}, false},
+        {"a missing folder typed in", 3, "C:\\neni tu", kPuvodni, {kChybi}, true},
+    };
+    Slozka("Dokumenty");
+    Slozka("noty");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StaraCesta = kPuvodni;
+        auto& d = Otevri();
+        ASSERT_EQ(testsupport::FocusedControl(d), "OK");
+        for (int i = 0; i < c.tabs; ++i) QTest::keyClick(d.Widget()->focusWidget(), Qt::Key_Tab);
+        if (c.typed) {
+            ASSERT_EQ(d.Widget()->focusWidget(), d.txtCesta.Widget());
+            QTest::keyClick(d.Widget()->focusWidget(), Qt::Key_A, Qt::ControlModifier);  // all of it
+            QTest::keyClicks(d.Widget()->focusWidget(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(d.txtCesta.Text.get(), c.typed);
+            EXPECT_TRUE(d.Option1(2).Value);
+            EXPECT_FALSE(d.Option1(0).Value);
+        }
+        QTest::keyClick(d.Widget()->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(StaraCesta, c.staraCesta);
+        EXPECT_EQ(TakeBoxes(), c.hlaseni);
+        EXPECT_EQ(DialogOtevreny(), c.zustavaOtevreny);
+        if (DialogOtevreny()) d.CancelButton.PerformClick();
     }
 }
 
