@@ -134,6 +134,7 @@ TEST_F(FormTabOrderTest, EachDialogOpensOnItsDefaultButtonAndIsReadInOrder) {
 TEST_F(FormTabOrderTest, ReturnOnAJustOpenedDialogPressesItsDefaultButton) {
     Form1& f = Start();
     auto returnAtOnce = [](forms::Form& shown) {
+        QTest::qWait(50);  // the window comes up, and the window system hands it the focus
         QWidget* focused = shown.Widget()->focusWidget();
         QTest::keyClick(focused ? focused : shown.Widget(), Qt::Key_Return);
     };
