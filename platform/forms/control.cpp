@@ -13,6 +13,7 @@
 #include "platform/forms/font.h"
 #include "platform/forms/form.h"
 #include "platform/forms/handles.h"
+#include "platform/forms/internal/stacking.h"
 #include "platform/forms/layer.h"
 
 namespace forms {
@@ -142,10 +143,12 @@ Control::~Control() {
 
 void Control::Attach(QWidget* widget) {
     widget_ = widget;
-    if (layer_)
-        widget->setParent(layer_->Widget());
-    else if (container_)
-        widget->setParent(container_->ClientWidget());
+    internal::MarkWindowless(*widget, Windowless());
+    QWidget* parent = layer_ ? layer_->PaneFor(Windowless()) : container_ ? container_->ClientWidget() : nullptr;
+    if (parent) {
+        widget->setParent(parent);
+        internal::StackAmongItsKind(*widget, true);
+    }
     widget->installEventFilter(new EventBridge(this, widget));
     ApplyGeometry();
     ApplyColors();
@@ -187,8 +190,9 @@ QRect Control::ClientRect() const {
 void Control::PlaceWidget() {
     QRect at = ClientRect();
     if (layer_) {
-        if (at.isValid() && !layer_->Widget()->geometry().contains(at)) layer_->Reach(at);
-        at.translate(-layer_->Offset());
+        QWidget& pane = *widget_->parentWidget();
+        if (at.isValid() && !pane.geometry().contains(at)) layer_->Reach(pane, at);
+        at.translate(-pane.pos());
     }
     // A control hidden by not painting shrinks to nothing where it stands: Qt
     // then leaves it out when it repaints what lies around it, and moving it
@@ -288,11 +292,7 @@ void Control::Move(float left, float top, float width, float height) {
 }
 
 void Control::ZOrder(int position) {
-    if (!widget_) return;
-    if (position == 0)
-        widget_->raise();
-    else
-        widget_->lower();
+    if (widget_) internal::StackAmongItsKind(*widget_, position == 0);
 }
 
 void Control::SetFocus() {

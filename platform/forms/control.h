@@ -115,8 +115,14 @@ public:
 
     // VB's Move: Left and Top, and Width and Height when given (negative: keep).
     void Move(float left, float top, float width = -1, float height = -1);
-    // 0 brings the control to the front of its container, 1 sends it to the back.
+    // 0 brings the control to the front of its container, 1 sends it to the
+    // back, among the controls of its kind (Windowless).
     void ZOrder(int position = 0);
+    // Whether the control is drawn on its container instead of in a window of
+    // its own (labels, images). Such controls always lie beneath the
+    // container's controls that have one (buttons, boxes, frames, pictures),
+    // whatever order they were made or brought to the front in.
+    virtual bool Windowless() const { return false; }
     void SetFocus();
 
     Container* Parent() const { return container_; }

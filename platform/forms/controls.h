@@ -58,6 +58,7 @@ protected:
 class Label : public Control {
 public:
     explicit Label(Container& parent);
+    bool Windowless() const override { return true; }
 
     Property<std::string> Caption{this, kCaption};
     Property<int> Alignment{this, kAlignment, vbLeftJustify};
@@ -82,6 +83,7 @@ private:
 class Image : public Control {
 public:
     explicit Image(Container& parent);
+    bool Windowless() const override { return true; }
 
     Property<forms::Picture> Picture{this, kPicture};
     Property<bool> Stretch{this, kStretch, false};

@@ -10,12 +10,19 @@
 // Only their widgets lie in the layer, which reaches over the rectangle they
 // take; a control moved beyond it makes it grow.
 //
+// A layer has a pane for each kind of control (Control::Windowless): one for
+// the labels and images, which lies with the container's other windowless
+// controls beneath everything that has a window, and one for the controls
+// that have windows. Each pane is made when the first control of its kind
+// joins, and stands among the container's widgets of its kind where that
+// control would have stood.
+//
 // The layer itself is nowhere to be seen and takes no input: a click between
-// its controls goes to the container, as it would without the layer. It must
-// therefore cover no other control of the container that lies below it (that
-// control would no longer get those clicks); whatever lies above it is free.
-// Controls that move about freely (dragged by the user) stay out of layers:
-// the layer would grow wherever they went.
+// its controls goes to the container, as it would without the layer. Its
+// panes must therefore cover no other control of the container that lies
+// below them (that control would no longer get those clicks); whatever lies
+// above them is free. Controls that move about freely (dragged by the user)
+// stay out of layers: the layer would grow wherever they went.
 #pragma once
 
 #include <QPointer>
@@ -37,9 +44,8 @@ public:
     Layer& operator=(const Layer&) = delete;
 
     // While a Gathering lives, every control made on the layer's container
-    // lies in the layer; once it ends, the layer takes the rectangle of its
-    // controls. The layer stands among the container's children where it was
-    // first gathered into, so its controls are best made one after another.
+    // lies in the layer; once it ends, each pane takes the rectangle of its
+    // controls. The controls of a kind are best made one after another.
     class Gathering {
     public:
         explicit Gathering(Layer& layer);
@@ -51,22 +57,25 @@ public:
         Layer& layer_;
     };
 
-    QWidget* Widget() const { return pane_; }
+    // The panes made so far: the windowless one first.
+    std::vector<QWidget*> Panes() const;
     const std::vector<Control*>& Members() const { return members_; }
 
 private:
     friend class Control;
-    // Where the container's client area has its origin in the layer.
-    QPoint Offset() const;
-    // Makes room for a control placed at `rect` (client area coordinates).
-    void Reach(const QRect& rect);
-    // Takes the rectangle of the controls.
+    // The pane for controls of the kind `windowless`, made when first asked for.
+    QWidget* PaneFor(bool windowless);
+    // Makes room in `pane` for a control placed at `rect` (client area coordinates).
+    void Reach(QWidget& pane, const QRect& rect);
+    // Each pane takes the rectangle of its controls.
     void Fit();
+    // The controls of `pane` stand at their places in it again.
+    void PlaceMembers(const QWidget& pane);
     void Join(Control* control);
     void Forget(Control* control);
 
     Container* container_;
-    QPointer<QWidget> pane_;
+    QPointer<QWidget> panes_[2];  // [0] windowless, [1] windowed
     std::vector<Control*> members_;
     bool gathering_ = false;
 };

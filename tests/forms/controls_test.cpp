@@ -585,7 +585,7 @@ TEST(PropertyTest, TheOwnerHearsOfChangesOnlyUnlessEveryWriteActs) {
 TEST_F(ControlsTest, AHiddenPictureIsNotDrawnAndLetsTheMouseThrough) {
     form.BackColor = 0;
     form.Show();
-    CommandButton below(form);
+    Label below(form);  // a picture lies over labels; buttons lie over pictures
     below.Move(0, 0, 900, 900);
     Image head(form);
     head.Picture = resources::LoadResPicture(129);  // a button picture: light, without see-through parts

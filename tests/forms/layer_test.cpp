@@ -31,6 +31,13 @@ QRect Pixels(float left, float top, float width, float height) {
 
 qsizetype StackIndex(Form& form, const QWidget* w) { return form.ClientWidget()->children().indexOf(w); }
 
+// The one pane of a layer whose controls are all of one kind.
+QWidget* Pane(const Layer& layer) {
+    const std::vector<QWidget*> panes = layer.Panes();
+    EXPECT_EQ(panes.size(), 1u);
+    return panes.empty() ? nullptr : panes.front();
+}
+
 // A label made before the layer, three keys and a caption over the middle
 // one gathered into it, and a button made after it over its rectangle.
 class LayerTest : public ::testing::Test {
@@ -70,17 +77,17 @@ TEST_F(LayerTest, GatheredControlsStandAndStackAsOnTheForm) {
     EXPECT_EQ(form.Controls().size(), 6u);  // still the form's own
     for (const Control* c : layer.Members()) {
         EXPECT_EQ(c->Parent(), &form);
-        EXPECT_EQ(c->Widget()->parentWidget(), layer.Widget());
+        EXPECT_EQ(c->Widget()->parentWidget(), Pane(layer));
     }
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(OnForm(form, *keys[i]), Pixels(1200.f + 900.f * static_cast<float>(i), 600, 600, 570)) << i;
     EXPECT_EQ(OnForm(form, *caption), Pixels(2100, 600, 615, 615));
-    EXPECT_EQ(layer.Widget()->geometry(), Pixels(1200, 600, 2400, 615));
+    EXPECT_EQ(Pane(layer)->geometry(), Pixels(1200, 600, 2400, 615));
 
     // The layer stands among the form's widgets where its gathering began,
     // and the caption stays over the key it was made over.
-    EXPECT_LT(StackIndex(form, below->Widget()), StackIndex(form, layer.Widget()));
-    EXPECT_LT(StackIndex(form, layer.Widget()), StackIndex(form, above->Widget()));
+    EXPECT_LT(StackIndex(form, below->Widget()), StackIndex(form, Pane(layer)));
+    EXPECT_LT(StackIndex(form, Pane(layer)), StackIndex(form, above->Widget()));
     const QPoint middle = OnForm(form, *keys[1]).center();
     EXPECT_EQ(form.ClientWidget()->childAt(middle), caption->Widget());
 
@@ -88,7 +95,7 @@ TEST_F(LayerTest, GatheredControlsStandAndStackAsOnTheForm) {
     // beyond the layer makes it grow, and the others stay where they were.
     keys[2]->Move(4800, 1800);
     EXPECT_EQ(OnForm(form, *keys[2]), Pixels(4800, 1800, 600, 570));
-    EXPECT_TRUE(layer.Widget()->geometry().contains(OnForm(form, *keys[2])));
+    EXPECT_TRUE(Pane(layer)->geometry().contains(OnForm(form, *keys[2])));
     EXPECT_EQ(OnForm(form, *keys[0]), Pixels(1200, 600, 600, 570));
     keys[0]->Move(0, 0, 300, 300);
     EXPECT_EQ(OnForm(form, *keys[0]), Pixels(0, 0, 300, 300));
@@ -145,7 +152,7 @@ TEST_F(LayerTest, ControlsAndLayerOutliveEachOther) {
     keys[1].reset();
     EXPECT_EQ(layer.Members().size(), 3u);
     keys[2]->Move(9000, 9000);
-    EXPECT_TRUE(layer.Widget()->geometry().contains(OnForm(form, *keys[2])));
+    EXPECT_TRUE(Pane(layer)->geometry().contains(OnForm(form, *keys[2])));
 
     auto early = std::make_unique<Layer>(form);
     std::unique_ptr<Label> last;

@@ -470,7 +470,6 @@ TEST_F(Form1DesignTest, LayersCoverNoControlBelowThem) {
         for (const Case& l : layers) {
             SCOPED_TRACE(std::string(l.name) + " " + round);
             ASSERT_EQ(l.layer.Members().size(), l.members);
-            const QRect area = l.layer.Widget()->geometry();
             const std::set<const forms::Control*> members(l.layer.Members().begin(), l.layer.Members().end());
             for (const forms::Control* c : members) {
                 const QRect design(forms::TwipsToPixels(c->Left), forms::TwipsToPixels(c->Top),
@@ -479,17 +478,20 @@ TEST_F(Form1DesignTest, LayersCoverNoControlBelowThem) {
                 const QRect shown(c->Widget()->mapTo(client, QPoint(0, 0)), c->Widget()->size());
                 EXPECT_EQ(c->Visible ? shown : QRect(shown.topLeft(), design.size()), design) << Describe(*c);
             }
-            const qsizetype at = client->children().indexOf(l.layer.Widget());
             int checked = 0;
-            for (const forms::Control* c : form.Controls()) {
-                if (members.count(c) || !c->Widget() || c->Widget()->parentWidget() != client) continue;
-                // The staff lines take no clicks: they may lie anywhere.
-                if (c->Visible && c->Widget()->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
-                ++checked;
-                const QRect r(forms::TwipsToPixels(c->Left), forms::TwipsToPixels(c->Top),
-                              forms::TwipsToPixels(c->Width), forms::TwipsToPixels(c->Height));
-                if (r.intersects(area)) {
-                    EXPECT_GT(client->children().indexOf(c->Widget()), at) << Describe(*c);
+            for (const QWidget* pane : l.layer.Panes()) {
+                const QRect area = pane->geometry();
+                const qsizetype at = client->children().indexOf(pane);
+                for (const forms::Control* c : form.Controls()) {
+                    if (members.count(c) || !c->Widget() || c->Widget()->parentWidget() != client) continue;
+                    // The staff lines take no clicks: they may lie anywhere.
+                    if (c->Visible && c->Widget()->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+                    ++checked;
+                    const QRect r(forms::TwipsToPixels(c->Left), forms::TwipsToPixels(c->Top),
+                                  forms::TwipsToPixels(c->Width), forms::TwipsToPixels(c->Height));
+                    if (r.intersects(area)) {
+                        EXPECT_GT(client->children().indexOf(c->Widget()), at) << Describe(*c);
+                    }
                 }
             }
             EXPECT_GT(checked, 50);
