@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -18,7 +17,6 @@
 #include <QTimer>
 
 #include "platform/forms/controls.h"
-#include "platform/forms/font.h"
 #include "platform/forms/handles.h"
 #include "platform/forms/reading_order.h"
 #include "platform/forms/window_focus.h"
@@ -254,16 +252,11 @@ void Form::WindowResized() {
 
 void Form::PropertyChanged(int id) {
     switch (id) {
-    case kCaption: {
-        const QString title = QString::fromStdString(Caption);
-        window_->setWindowTitle(title);
-        // The window is at least as wide as its whole title with the window
-        // manager's buttons beside it, so the title is never cut short.
-        const QScreen* screen = window_->screen();
-        const int limit = screen ? screen->availableGeometry().width() : 1600;
-        window_->setMinimumWidth(std::min(QFontMetrics(TitleBarFont()).horizontalAdvance(title) + 130, limit));
+    case kCaption:
+        // The window keeps its designed size: a title too long for it is
+        // shortened by the window manager.
+        window_->setWindowTitle(QString::fromStdString(Caption));
         break;
-    }
     case kGeometry: ApplyGeometry(); break;
     case kBackColor: {
         QPalette pal = client_->palette();

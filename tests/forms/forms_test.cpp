@@ -364,18 +364,23 @@ TEST_F(FormsTest, DragFollowsTheMouseUntilTheButtonIsReleased) {
 
 namespace {
 
-// A dialog designed narrower than its title: the window grows so that the
-// window manager can show the whole title.
-TEST(FormTitleTest, TheWindowIsWideEnoughForItsWholeTitle) {
+// A dialog designed narrower than its title keeps its designed size, also
+// when its title grows while it is shown: the window manager shortens a
+// title too long for the window, as it does for any window.
+TEST(FormTitleTest, TheWindowKeepsItsDesignedSizeWhateverItsTitle) {
     forms_test::App();
     Form dialog;
     dialog.SetClientSize(3750, 3000);
     dialog.Caption = "Znáte-li tóninu, vyberte a potvrďte Ok !";
     dialog.Show();
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    EXPECT_GT(dialog.Widget()->width(), QFontMetrics(bold).horizontalAdvance("Znáte-li tóninu, vyberte a potvrďte Ok !"));
-    EXPECT_EQ(TwipsToPixels(dialog.Width), dialog.Widget()->width());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.Widget()->width(), TwipsToPixels(3750));
+    EXPECT_EQ(dialog.Width, 3750.0f);
+    dialog.Caption = "Konverze pozastavena - zvolte jinou stupnici a pokračujte";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.Widget()->width(), TwipsToPixels(3750));
+    EXPECT_EQ(dialog.Width, 3750.0f);
+    EXPECT_LE(dialog.Widget()->minimumWidth(), TwipsToPixels(3750));
     dialog.Hide();
 }
 
