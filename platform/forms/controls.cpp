@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <qdrawutil.h>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -21,6 +22,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/internal/look_pictures.h"
+#include "platform/forms/text_layout.h"
 
 namespace forms {
 
@@ -73,7 +75,8 @@ LookPictures& Pictures() {
 // A push button drawn from the picture of its look: the piano keys change
 // colour by the dozen every step, and the style strokes each of them with
 // antialiased rounded frames and gradients. A button with an icon is painted
-// as it is.
+// as it is. A caption of one line is the style's; one of several lines is
+// set at the font's own line spacing, centred on the button.
 class ButtonWidget : public QPushButton {
 protected:
     void paintEvent(QPaintEvent* e) override {
@@ -86,7 +89,19 @@ protected:
             << option.rect.size() << option.text << font() << option.palette;
         const QPixmap& look = Pictures().Get(key, size(), ratio, [&](QPainter& p) {
             PaintLike(p, this);
-            style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+            const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+            const QStringList lines = ButtonCaptionLines(option.text, fontMetrics(), room.width());
+            if (lines.size() < 2) return style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+            QStyleOptionButton bevel = option;
+            bevel.text.clear();
+            style()->drawControl(QStyle::CE_PushButton, &bevel, &p, this);
+            QRect area = room;
+            if (option.state & (QStyle::State_Sunken | QStyle::State_On))
+                area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                               style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+            const bool enabled = option.state & QStyle::State_Enabled;
+            p.setPen(option.palette.color(enabled ? QPalette::Normal : QPalette::Disabled, QPalette::ButtonText));
+            DrawLines(p, area, lines, Qt::AlignHCenter | Qt::AlignVCenter, Qt::TextShowMnemonic);
         });
         QPainter(this).drawPixmap(0, 0, look);
     }
@@ -97,26 +112,39 @@ protected:
 // its frame picture up by file name (and file time) on every paint. The
 // picture holds the frame's own background and is copied, not blended; a
 // frame without a background of one colour is drawn in place.
+//
+// A frame with a caption is drawn as the classic frame is: its etched line
+// runs through the middle of the caption, which stands over it near the
+// left, so that the controls placed in it below the caption lie inside it.
 class FrameWidget : public QGroupBox {
 protected:
     void paintEvent(QPaintEvent* e) override {
         const QBrush ground = palette().brush(backgroundRole());
-        if (!autoFillBackground() || ground.style() != Qt::SolidPattern || !ground.isOpaque())
-            return QGroupBox::paintEvent(e);
+        const bool cached = autoFillBackground() && ground.style() == Qt::SolidPattern && ground.isOpaque();
         QStyleOptionGroupBox option;
         initStyleOption(&option);
+        if (option.text.isEmpty() && !cached) return QGroupBox::paintEvent(e);
+        auto paint = [&](QPainter& p) {
+            PaintLike(p, this);
+            if (option.text.isEmpty()) return style()->drawComplexControl(QStyle::CC_GroupBox, &option, &p, this);
+            // The style would put its line under the caption: the line is the classic etched one.
+            qDrawShadeRect(&p, FrameLineArea(rect(), font()), option.palette, true, 1, 0);
+            const QRect caption = FrameCaptionArea(rect(), font(), option.text);
+            p.fillRect(caption, ground);
+            const bool enabled = option.state & QStyle::State_Enabled;
+            p.setPen(option.palette.color(enabled ? QPalette::Normal : QPalette::Disabled, QPalette::WindowText));
+            DrawLines(p, caption, {option.text}, Qt::AlignHCenter);
+        };
+        if (!cached) {
+            QPainter p(this);
+            return paint(p);
+        }
         const qreal ratio = devicePixelRatio();
         LookKey key;
         key << 'F' << style() << ratio << static_cast<int>(option.state) << static_cast<int>(option.subControls)
             << static_cast<int>(option.features) << static_cast<int>(option.textAlignment) << option.lineWidth
             << option.midLineWidth << option.rect.size() << option.text << font() << option.palette;
-        const QPixmap& look = Pictures().Get(
-            key, size(), ratio,
-            [&](QPainter& p) {
-                PaintLike(p, this);
-                style()->drawComplexControl(QStyle::CC_GroupBox, &option, &p, this);
-            },
-            palette().color(backgroundRole()));
+        const QPixmap& look = Pictures().Get(key, size(), ratio, paint, palette().color(backgroundRole()));
         QPainter(this).drawPixmap(0, 0, look);
     }
 };
@@ -168,10 +196,17 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* e) override {
+    void paintEvent(QPaintEvent*) override {
         // Without a text and a frame there is nothing to paint (a background is Qt's).
         if (text().isEmpty() && frameShape() == QFrame::NoFrame) return;
-        if (autoFillBackground() || text().isEmpty()) return QLabel::paintEvent(e);
+        if (autoFillBackground() || text().isEmpty()) {
+            QPainter p(this);
+            drawFrame(&p);
+            p.setFont(font());
+            p.setPen(Ink());
+            DrawLines(p, contentsRect(), Lines(), alignment());
+            return;
+        }
         const qreal ratio = devicePixelRatio();
         LookKey key;
         key << 'L' << style() << ratio << size() << contentsRect() << text() << font() << palette()
@@ -184,17 +219,22 @@ protected:
     }
 
 private:
+    QStringList Lines() const { return BreakLines(text(), fontMetrics(), wordWrap() ? contentsRect().width() : 0); }
+    QColor Ink() const {
+        return palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::WindowText);
+    }
+
     void PaintRimmed(QPainter& p) const {
         const QColor ink = palette().color(QPalette::WindowText);
         const QColor rim = ink.lightness() < 128 ? QColor(255, 255, 255) : QColor(0, 0, 0);
-        const int flags = static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+        const QStringList lines = Lines();
         const QRect area = contentsRect();
         p.setPen(rim);
         for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1), QPoint(-1, -1),
                                QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1)})
-            p.drawText(area.translated(d), flags, text());
-        p.setPen(isEnabled() ? ink : palette().color(QPalette::Disabled, QPalette::WindowText));
-        p.drawText(area, flags, text());
+            DrawLines(p, area.translated(d), lines, alignment());
+        p.setPen(Ink());
+        DrawLines(p, area, lines, alignment());
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -16,6 +17,7 @@
 
 #include "platform/forms/font.h"
 #include "platform/forms/form.h"
+#include "platform/forms/text_layout.h"
 #include "platform/forms/window_focus.h"
 #include "platform/forms/window_frame.h"
 
@@ -103,6 +105,27 @@ void StandAboveCurrentForm(QDialog& dialog) {
     if (!form || form->IsTopmost()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
+// The box's text, in lines at the font's own line spacing.
+class BoxTextLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return LinesHeight(FontLines(font()), static_cast<int>(Lines(width).size()));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(foregroundRole()));
+        DrawLines(p, contentsRect(), Lines(contentsRect().width()), Qt::AlignLeft);
+    }
+
+private:
+    QStringList Lines(int width) const { return BreakLines(text(), fontMetrics(), width); }
+};
+
 QWidget* CurrentFormWidget() {
     Form* form = CurrentForm();
     return form ? form->Widget() : nullptr;
@@ -131,10 +154,9 @@ MessageDialog::MessageDialog(const std::string& prompt, int flags, const std::st
         grid->addWidget(icon, 0, column++, Qt::AlignTop);
     }
 
-    text_ = new QLabel(this);
+    text_ = new BoxTextLabel(this);
     text_->setObjectName("text");
     text_->setTextFormat(Qt::PlainText);
-    text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const QString shown = BoxText(prompt);
     const QFontMetrics metrics(text_->font());
     int longest = 0;
@@ -145,7 +167,7 @@ MessageDialog::MessageDialog(const std::string& prompt, int flags, const std::st
                                  std::max(limit, 120));
     text_->setText(BreakLongWords(shown, metrics, width));
     text_->setWordWrap(true);
-    text_->setFixedWidth(width);
+    text_->setFixedSize(width, text_->heightForWidth(width));
     grid->addWidget(text_, 0, column);
 
     auto* box = new QDialogButtonBox(this);

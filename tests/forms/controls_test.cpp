@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "platform/forms/text_layout.h"
 #include "resources/bitmaps/pictures.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/paint_watch.h"
@@ -896,8 +897,9 @@ int Unlike(const QImage& a, const QImage& b) {
 
 }  // namespace
 
-// A frame, drawn from a picture of its look, looks as Qt paints a group box:
-// with and without a caption, on the window's colour and on white.
+// A frame, drawn from a picture of its look, looks as it does painted in
+// place: as Qt paints a group box without a caption, and with the classic
+// line through its caption with one; on the window's colour and on white.
 TEST_F(ControlsTest, FramesLookAsQtPaintsThem) {
     struct Case {
         const char* caption;
@@ -908,19 +910,34 @@ TEST_F(ControlsTest, FramesLookAsQtPaintsThem) {
                           {"Čtení", 0x00FFFFFF, 2000, 900}};
     ShowForComparison();
     std::vector<std::unique_ptr<Frame>> frames;
-    std::vector<std::unique_ptr<QGroupBox>> plain;
+    std::vector<std::unique_ptr<QWidget>> plain;
+    std::vector<std::unique_ptr<Frame>> inPlace;
     float left = 300;
     for (const Case& c : cases) {
         auto& f = *frames.emplace_back(std::make_unique<Frame>(form));
         f.Move(left, 300, c.width, c.height);
         f.Caption = c.caption;
         f.BackColor = c.back;
-        auto& q = *plain.emplace_back(std::make_unique<QGroupBox>(QString::fromUtf8(c.caption), form.ClientWidget()));
-        q.setPalette(f.Widget()->palette());
-        q.setAutoFillBackground(f.Widget()->autoFillBackground());
-        q.setFont(f.Widget()->font());
-        q.setGeometry(f.Widget()->geometry().translated(0, 200));
-        q.show();
+        const QRect below = f.Widget()->geometry().translated(0, 200);
+        if (*c.caption == 0) {
+            auto& q = *plain.emplace_back(std::make_unique<QGroupBox>(QString(), form.ClientWidget()));
+            q.setPalette(f.Widget()->palette());
+            q.setAutoFillBackground(f.Widget()->autoFillBackground());
+            q.setFont(f.Widget()->font());
+            q.setGeometry(below);
+            q.show();
+        } else {
+            // The same frame on a ground of a picture of its colour: painted in place.
+            auto& r = *inPlace.emplace_back(std::make_unique<Frame>(form));
+            r.Move(left, 300 + PixelsToTwips(200), c.width, c.height);
+            r.Caption = c.caption;
+            r.BackColor = c.back;
+            QPixmap ground(8, 8);
+            ground.fill(ToQColor(c.back));
+            QPalette palette = r.Widget()->palette();
+            palette.setBrush(QPalette::Window, QBrush(ground));
+            r.Widget()->setPalette(palette);
+        }
         left += c.width + 300;
     }
     Settle();
@@ -934,9 +951,11 @@ TEST_F(ControlsTest, FramesLookAsQtPaintsThem) {
         }
 }
 
-// An opaque label looks exactly as Qt paints a label (plain, framed, centred,
-// wrapped, disabled); a label without a background, drawn from a picture of
-// its look, looks the same wherever and whenever it is drawn, with its rim.
+// An opaque label looks as Qt paints labels of its lines (plain, framed,
+// centred, wrapped, disabled), each line's baseline the font's own ascent
+// and line spacing apart from the top; a label without a background, drawn
+// from a picture of its look, looks the same wherever and whenever it is
+// drawn, with its rim.
 TEST_F(ControlsTest, LabelsLookAsQtPaintsThem) {
     struct Case {
         const char* caption;
@@ -944,11 +963,13 @@ TEST_F(ControlsTest, LabelsLookAsQtPaintsThem) {
         int border;
         bool enabled;
         float width;
+        QStringList lines;
     };
     const Case cases[] = {
-        {"Tlak", vbLeftJustify, 0, true, 1380},         {"c1 e1 g1", vbCenter, 1, true, 1380},
-        {"C dur  G dur  D dur  A dur", vbRightJustify, 0, true, 900},  // wraps
-        {"<--- Tempo --->", vbCenter, 0, false, 1380},
+        {"Tlak", vbLeftJustify, 0, true, 1380, {"Tlak"}},
+        {"c1 e1 g1", vbCenter, 1, true, 1380, {"c1 e1 g1"}},
+        {"C dur  G dur  D dur  A dur", vbRightJustify, 0, true, 900, {"C dur  G dur", "D dur  A dur"}},  // wraps
+        {"<--- Tempo --->", vbCenter, 0, false, 1380, {"<--- Tempo --->"}},
     };
     ShowForComparison();
     std::vector<std::unique_ptr<Label>> labels;
@@ -962,17 +983,27 @@ TEST_F(ControlsTest, LabelsLookAsQtPaintsThem) {
         l.BackColor = 0x00FFFFFF;
         l.Caption = c.caption;
         l.Enabled = c.enabled;
-        auto& q = *plain.emplace_back(std::make_unique<QLabel>(QString::fromUtf8(c.caption), form.ClientWidget()));
-        q.setTextFormat(Qt::PlainText);
-        q.setWordWrap(true);
-        q.setAlignment(static_cast<QLabel*>(l.Widget())->alignment());
-        q.setFrameStyle(static_cast<QLabel*>(l.Widget())->frameStyle());
-        q.setPalette(l.Widget()->palette());
-        q.setAutoFillBackground(true);
-        q.setFont(l.Widget()->font());
-        q.setEnabled(c.enabled);
-        q.setGeometry(l.Widget()->geometry().translated(200, 0));
-        q.show();
+        const auto* made = static_cast<QLabel*>(l.Widget());
+        // The ground and the border, then each line on its own.
+        auto& ground = *plain.emplace_back(std::make_unique<QLabel>(form.ClientWidget()));
+        ground.setFrameStyle(made->frameStyle());
+        ground.setPalette(made->palette());
+        ground.setAutoFillBackground(true);
+        ground.setGeometry(made->geometry().translated(200, 0));
+        ground.show();
+        const QRect area = made->contentsRect().translated(ground.pos());
+        const LineMetrics m = FontLines(made->font());
+        const QFontMetrics qt(made->font());
+        for (int i = 0; i < c.lines.size(); ++i) {
+            auto& q = *plain.emplace_back(std::make_unique<QLabel>(c.lines[i], form.ClientWidget()));
+            q.setTextFormat(Qt::PlainText);
+            q.setAlignment(made->alignment());
+            q.setPalette(made->palette());
+            q.setFont(made->font());
+            q.setEnabled(c.enabled);
+            q.setGeometry(area.left(), area.top() + m.ascent - qt.ascent() + i * m.spacing, area.width(), qt.height());
+            q.show();
+        }
         top += 600;
     }
     // The same rimmed label twice over a dark ground: one painted first, one from the picture.

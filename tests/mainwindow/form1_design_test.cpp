@@ -513,8 +513,8 @@ TEST_F(Form1DesignTest, BassButtonsStartFree) {
 
 // ---- Captions ---------------------------------------------------------------
 
-// Every caption of a visible button reads in full on one line in the font the
-// button is drawn with.
+// Every caption of a visible button is narrower than its button in the font
+// the button is drawn with.
 TEST_F(Form1DesignTest, ButtonCaptionsFitTheirButtons) {
     int checked = 0;
     for (const forms::Control* c : form.Controls()) {

@@ -14,6 +14,7 @@
 #include "tests/mainwindow/form1_fixture.h"
 #include "tests/support/render_form.h"
 #include "platform/system/settings.h"
+#include "platform/forms/text_layout.h"
 #include "tests/support/press_key.h"
 
 namespace {
@@ -223,6 +224,34 @@ TEST_F(FrmNastaveniTest, HelpExplainsAndTheDialogStaysOpen) {
         d.cmdZrušit.PerformClick();
     });
     EXPECT_EQ(Stored(), (std::array<std::string, 5>{"-", "-", "-", "-", "-"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The captions of the scales sharing a preset's covering touch the bottom of
+// its button; the button's border shows whole, as on "Vyčistit", which has
+// no caption under it. The five boxes stand inside their frame, below its
+// caption.
+TEST_F(FrmNastaveniTest, TheCaptionsUnderThePresetsLeaveTheirBordersWhole) {
+    Start();
+    Open([](frmNastaveni& d) {
+        QWidget* client = d.ClientWidget();
+        auto bottom = [&](const forms::CommandButton& b) {
+            const QRect r = b.Widget()->geometry();
+            return client->grab(QRect(r.left(), r.bottom() - 1, r.width(), 2)).toImage();
+        };
+        for (const forms::CommandButton* b : {&d.cmdCDur, &d.cmdGDur, &d.cmdFDur})
+            EXPECT_EQ(bottom(*b), bottom(d.cmdNic)) << b->Caption.get();
+        const QRect frame = d.fraZabrany.Widget()->rect();
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_TRUE(forms::FrameLineArea(frame, d.fraZabrany.Widget()->font())
+                            .adjusted(2, 2, -2, -2)
+                            .contains(d.chkZabrany(i).Widget()->geometry()))
+                << i;
+        d.cmdZrušit.PerformClick();
+    });
 }
 
 }  // namespace

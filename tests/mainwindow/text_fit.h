@@ -4,6 +4,7 @@
 // check box captions beside their indicators, and frame titles.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,10 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/text_layout.h"
 
 namespace text_fit {
 
@@ -52,15 +53,20 @@ inline void MeasureControl(const forms::Control& c, std::vector<Measure>& out) {
         out.push_back({Describe(c), text.toStdString(), lines, need, room});
     };
     // A caption on a button or beside a box or circle: the room the style
-    // gives its text.
+    // gives its text. A button sets its caption in lines: each has to fit
+    // across; a caption of several lines closes up to fit the button's
+    // height (the layout tests look at that).
     auto caption = [&](QAbstractButton* b, QStyle::SubElement area) {
         if (b->text().isEmpty() || !b->icon().isNull()) return;
         QStyleOptionButton option;
         option.initFrom(b);
         option.text = b->text();
         const QRect room = w->style()->subElementRect(area, &option, b);
-        add(b->text(), false, fm.horizontalAdvance(b->text()) + kAir, room.width());
-        add(b->text(), true, fm.height(), room.height());
+        const QStringList lines = qobject_cast<QPushButton*>(b)
+                                      ? forms::ButtonCaptionLines(b->text(), fm, room.width())
+                                      : QStringList{b->text()};
+        for (const QString& line : lines) add(line, false, fm.horizontalAdvance(line) + kAir, room.width());
+        if (lines.size() == 1) add(b->text(), true, fm.height(), room.height());
     };
     if (auto* button = qobject_cast<QPushButton*>(w)) {
         caption(button, QStyle::SE_PushButtonContents);
@@ -70,26 +76,21 @@ inline void MeasureControl(const forms::Control& c, std::vector<Measure>& out) {
         caption(check, QStyle::SE_CheckBoxContents);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         if (label->text().isEmpty()) return;
+        // Lines at the font's own spacing; a word longer than the line is
+        // not broken: it runs past the edge.
         const QRect area = label->contentsRect();
-        if (label->wordWrap()) {
-            // A word longer than the line is not broken: it runs past the edge.
-            const QRect used = fm.boundingRect(QRect(0, 0, area.width(), 1 << 20),
-                                               static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
-            add(label->text(), false, used.width(), area.width());
-            add(label->text(), true, used.height(), area.height());
-        } else {
-            add(label->text(), false, fm.horizontalAdvance(label->text()), area.width());
-            add(label->text(), true, fm.height(), area.height());
-        }
+        const QStringList lines = forms::BreakLines(label->text(), fm, label->wordWrap() ? area.width() : 0);
+        int widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+        add(label->text(), false, widest, area.width());
+        add(label->text(), true, forms::LinesHeight(forms::FontLines(w->font()), static_cast<int>(lines.size())),
+            area.height());
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
         if (group->title().isEmpty()) return;
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.textAlignment = group->alignment();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        option.lineWidth = 1;
-        const QRect title = w->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        // Blanks at its end show nothing.
+        QString shown = group->title();
+        while (shown.endsWith(u' ')) shown.chop(1);
+        const QRect title = forms::FrameCaptionArea(QRect(0, 0, 1 << 20, group->height()), w->font(), shown);
         add(group->title(), false, title.right() + 1, group->width());
     }
 }
