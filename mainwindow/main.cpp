@@ -3,9 +3,6 @@
 // end item); a failed start of the spreadsheet ends it inside the window's
 // load handler already.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdlib>
 #include <string_view>
@@ -13,17 +10,18 @@
 #include "mainwindow/form1.h"
 #include "platform/forms/font.h"
 #include "platform/forms/form.h"
+#include "platform/forms/language.h"
 #include "platform/forms/qt_msgbox.h"
 #include "store/module1.h"
 
 int main(int argc, char** argv) {
+    // Qt's own dialogs (the open dialog) speak Czech like the rest of the
+    // program, with Czech dates, whatever the desktop's language.
+    forms::UseCzechLocale();
     QApplication app(argc, argv);
+    forms::UseQtCzechTexts();
     // One font for every window, the one the forms were laid out for.
     forms::UseProgramFont();
-    // Qt's own dialogs (the open dialog) speak Czech like the rest of the program.
-    QTranslator cestina;
-    if (cestina.load(QLocale(QLocale::Czech), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&cestina);
     // The workbook windows are top-level windows too; only the main window
     // decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
