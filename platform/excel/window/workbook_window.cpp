@@ -1,4 +1,5 @@
 #include "platform/excel/internal/workbook_window.h"
+#include "platform/excel/internal/window_place.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -572,38 +573,20 @@ void QtWindowHost::BookOpened(engine::BookData& book) {
 void QtWindowHost::Place(WorkbookWindow& w) {
     // The program's own windows (forms) are main windows; a form not shown yet
     // (the main window while it loads) already stands where it will show.
-    std::vector<QRect> taken;
+    std::vector<FormOnScreen> forms;
     for (bool visibleOnly : {true, false}) {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (qobject_cast<QMainWindow*>(top) && (top->isVisible() || !visibleOnly))
-                taken.push_back(top->frameGeometry().adjusted(0, -30, 0, 0));
-        if (!taken.empty()) break;
+                forms.push_back({top->frameGeometry().adjusted(0, -30, 0, 0),
+                                 top->windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
+        if (!forms.empty()) break;
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
     const int shown = static_cast<int>(windows_.size()) - 1;  // this one is counted already
-    const QPoint cascade(32 * (shown % 4), 32 * (shown % 4));
-    QRect used;
-    for (const QRect& r : taken) used |= r;
-    if (used.isEmpty()) {
-        w.move(free.topLeft() + QPoint(40, 40) + cascade);
-        return;
-    }
-    // Beside or below the forms, wherever a window of sensible size has more room.
-    const QRect right(QPoint(used.right() + 8, free.top() + 30), free.bottomRight());
-    const QRect below(QPoint(free.left(), used.bottom() + 8 + 30), free.bottomRight());
-    auto room = [](const QRect& r) {
-        return r.width() < 320 || r.height() < 160 ? 0 : std::min(r.width(), 900) * std::min(r.height(), 600);
-    };
-    const QRect area = room(right) >= room(below) ? right : below;
-    if (room(area) == 0) {
-        // No room beside the forms: at least the title bar stays out from under them.
-        w.move(QPoint(free.left() + 40, std::min(used.bottom() + 38, free.bottom() - 120)) + cascade);
-        return;
-    }
-    const int width = std::min(area.width() - 16 - 3 * 32, 900), height = std::min(area.height() - 16 - 3 * 32, 600);
-    w.resize(std::max(width, 320), std::max(height, 160));
-    w.move(area.topLeft() + cascade);
+    const WindowPlace place = PlaceWorkbookWindow(forms, free, shown, 30);
+    w.resize(place.size);
+    w.move(place.at);
 }
 
 void QtWindowHost::BookClosed(engine::BookData& book) {
