@@ -1,30 +1,93 @@
 #include "platform/excel/internal/window_place.h"
 
 #include <algorithm>
+#include <tuple>
+
+#include <QRegion>
 
 namespace xl::window {
 
+namespace {
+
+// How much of `r` shows on `screen` with `above` over it.
+long long Shown(const QRect& r, const QRect& screen, const std::vector<FormOnScreen>& forms) {
+    QRegion shown = QRegion(r) & screen;
+    for (const FormOnScreen& f : forms)
+        if (f.keptAbove) shown -= f.frame;
+    long long area = 0;
+    for (const QRect& part : shown) area += static_cast<long long>(part.width()) * part.height();
+    return area;
+}
+
+// `at` moved as little as needed for a frame of `size` to lie on `screen`,
+// as far as it fits.
+QPoint OnScreen(QPoint at, QSize size, const QRect& screen) {
+    return {std::max(screen.left(), std::min(at.x(), screen.right() + 1 - size.width())),
+            std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - size.height()))};
+}
+
+}  // namespace
+
 WindowPlace PlaceWorkbookWindow(const std::vector<FormOnScreen>& forms, const QRect& screen, int earlier,
                                 int titleBar) {
-    const QRect& free = screen;
-    const QPoint cascade(32 * (earlier % 4), 32 * (earlier % 4));
+    constexpr int kStep = 32;  // each next window this much further down and right, four times round
+    constexpr int kShownPart = 10;
+    const QPoint cascade(kStep * (earlier % 4), kStep * (earlier % 4));
+    const QSize title(0, titleBar);
     QRect used;
     for (const FormOnScreen& f : forms) used |= f.frame;
-    if (used.isEmpty()) return {free.topLeft() + QPoint(40, 40) + cascade, kWorkbookWindowSize};
-    // Beside or below the forms, wherever a window of sensible size has more room.
-    const QRect right(QPoint(used.right() + 8, free.top() + titleBar), free.bottomRight());
-    const QRect below(QPoint(free.left(), used.bottom() + 8 + titleBar), free.bottomRight());
-    auto room = [](const QRect& r) {
-        return r.width() < 320 || r.height() < 160 ? 0 : std::min(r.width(), 900) * std::min(r.height(), 600);
+    if (used.isEmpty()) {
+        const QSize size = kWorkbookWindowSize.boundedTo(screen.size() - title);
+        return {OnScreen(screen.topLeft() + QPoint(40, 40) + cascade, size + title, screen), size};
+    }
+
+    // Beside or below the forms, wherever a window of sensible size has more
+    // room: the whole window there, each next one a step further on.
+    const QRect right(QPoint(used.right() + 8, screen.top()), screen.bottomRight());
+    const QRect below(QPoint(screen.left(), used.bottom() + 8), screen.bottomRight());
+    const QSize smallest(320, 160);
+    auto room = [&](const QRect& r) {
+        return r.width() < smallest.width() || r.height() < smallest.height() + titleBar
+                   ? 0
+                   : std::min(r.width(), 900) * std::min(r.height(), 600);
     };
     const QRect area = room(right) >= room(below) ? right : below;
-    if (room(area) == 0) {
-        // No room beside the forms: at least the title bar stays out from under them.
-        return {QPoint(free.left() + 40, std::min(used.bottom() + 8 + titleBar, free.bottom() - 120)) + cascade,
-                kWorkbookWindowSize};
+    if (room(area) > 0) {
+        const QSize size = QSize(area.width() - 3 * kStep, area.height() - titleBar - 3 * kStep)
+                               .boundedTo(kWorkbookWindowSize)
+                               .expandedTo(smallest);
+        return {OnScreen(area.topLeft() + cascade, size + title, area), size};
     }
-    const int width = std::min(area.width() - 16 - 3 * 32, 900), height = std::min(area.height() - 16 - 3 * 32, 600);
-    return {area.topLeft() + cascade, QSize(std::max(width, 320), std::max(height, 160))};
+
+    // No room for a whole window: its title bar, with the close button at
+    // its end, goes where it shows on the screen and no window kept above
+    // covers it, the window reaching on beyond the screen's edge. Where no
+    // place shows all of it, the place showing most of it.
+    QSize size = kWorkbookWindowSize.boundedTo(screen.size() - title);
+    std::vector<int> tops = {screen.top()}, lefts = {screen.left() + 40};
+    for (const FormOnScreen& f : forms) {
+        if (!f.keptAbove) continue;
+        tops.push_back(f.frame.bottom() + 1);
+        lefts.push_back(f.frame.right() + 1);
+    }
+    WindowPlace best{};
+    std::tuple<long long, long long> bestShown(-1, -1);
+    for (int top : tops)
+        for (int left : lefts) {
+            const QPoint at = OnScreen(QPoint(left, top) + cascade, QSize(size.width(), titleBar), screen);
+            const std::tuple<long long, long long> shown(Shown(QRect(at, QSize(size.width(), titleBar)), screen, forms),
+                                                         Shown(QRect(at, size + title), screen, forms));
+            if (shown > bestShown) {
+                bestShown = shown;
+                best = {at, size};
+            }
+        }
+    // Window managers keep at least a tenth of a window on the screen, and
+    // would move a taller one up (under the forms): the window is no higher
+    // than ten times what shows of it, frame and all.
+    const int onScreen = screen.bottom() + 1 - best.at.y();
+    best.size.setHeight(std::max(smallest.height(), std::min(size.height(), kShownPart * onScreen - 2 * titleBar)));
+    return best;
 }
 
 }  // namespace xl::window

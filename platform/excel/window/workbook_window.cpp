@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMainWindow>
+#include <QMargins>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -570,21 +571,42 @@ void QtWindowHost::BookOpened(engine::BookData& book) {
     if (app_.visible) w->show();
 }
 
+namespace {
+// The window manager's frame before it framed any of the program's windows.
+constexpr int kTitleBarGuess = 30;
+constexpr int kBorderGuess = 8;
+}  // namespace
+
 void QtWindowHost::Place(WorkbookWindow& w) {
     // The program's own windows (forms) are main windows; a form not shown yet
     // (the main window while it loads) already stands where it will show.
-    std::vector<FormOnScreen> forms;
+    std::vector<QWidget*> tops;
     for (bool visibleOnly : {true, false}) {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow*>(top) && (top->isVisible() || !visibleOnly))
-                forms.push_back({top->frameGeometry().adjusted(0, -30, 0, 0),
-                                 top->windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
-        if (!forms.empty()) break;
+            if (qobject_cast<QMainWindow*>(top) && (top->isVisible() || !visibleOnly)) tops.push_back(top);
+        if (!tops.empty()) break;
+    }
+    // The window manager's frames are as those it gave the forms; before it
+    // framed any, a guess on the large side. A form not framed yet gets its
+    // frame where it stands: its place is that of its frame.
+    QMargins frame(kBorderGuess, kTitleBarGuess, kBorderGuess, kBorderGuess);
+    for (const QWidget* top : tops)
+        if (top->frameGeometry() != top->geometry()) {
+            const QRect outer = top->frameGeometry(), inner = top->geometry();
+            frame = {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom()};
+        }
+    std::vector<FormOnScreen> forms;
+    for (const QWidget* top : tops) {
+        QRect outer = top->frameGeometry();
+        if (outer == top->geometry())
+            outer = QRect(outer.topLeft(), outer.size().grownBy(frame));
+        forms.push_back({outer, top->windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
     const int shown = static_cast<int>(windows_.size()) - 1;  // this one is counted already
-    const WindowPlace place = PlaceWorkbookWindow(forms, free, shown, 30);
+    const WindowPlace place = PlaceWorkbookWindow(forms, free, shown, frame.top());
     w.resize(place.size);
     w.move(place.at);
 }
