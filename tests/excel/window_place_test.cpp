@@ -21,6 +21,7 @@ using xl::window::WindowPlace;
 // without its title bar, as known before the window is first shown.
 const QRect kMainFrame(0, 0, 1011, 737);
 constexpr int kTitleBar = 20;
+const QMargins kFrame(1, kTitleBar, 1, 5);
 
 struct Case {
     const char* name;
@@ -51,16 +52,14 @@ TEST(WindowPlaceTest, TitleBarsStayOnTheScreenAndOutFromUnderWindowsKeptAbove) {
     for (const Case& c : cases) {
         for (int earlier = 0; earlier < 4; ++earlier) {
             SCOPED_TRACE(std::string(c.name) + ", window " + std::to_string(earlier + 1));
-            const WindowPlace place = PlaceWorkbookWindow(c.forms, c.screen, earlier, kTitleBar);
-            const QRect title(place.at, QSize(place.size.width(), kTitleBar));
-            const QRect frame(place.at, place.size + QSize(0, kTitleBar));
+            const WindowPlace place = PlaceWorkbookWindow(c.forms, c.screen, earlier, kFrame);
+            const QRect frame(place.at, place.size.grownBy(kFrame));
+            const QRect title(place.at, QSize(frame.width(), kTitleBar));
             EXPECT_TRUE(c.screen.contains(title)) << Describe(title);
             EXPECT_GE(place.size.width(), 320);
             EXPECT_GE(place.size.height(), 160);
-            // Window managers keep a tenth of a window on the screen (the
-            // window and its frame, which is taken to be twice its title bar).
-            const QRect outer(place.at, place.size + QSize(0, 2 * kTitleBar));
-            EXPECT_GE((outer & c.screen).height() * 10, outer.height()) << Describe(outer);
+            // Window managers keep a tenth of a window on the screen.
+            EXPECT_GE((frame & c.screen).height() * 10, frame.height()) << Describe(frame);
             for (const FormOnScreen& f : c.forms) {
                 if (c.roomForTitleBars && f.keptAbove) {
                     EXPECT_FALSE(title.intersects(f.frame)) << Describe(title) << " under " << Describe(f.frame);
@@ -81,10 +80,10 @@ TEST(WindowPlaceTest, EachNextWindowLeavesTheTitleBarsOfTheEarlierOnesInSight) {
         SCOPED_TRACE(Describe(screen));
         const std::vector<FormOnScreen> forms = {{kMainFrame, true}};
         for (int earlier = 1; earlier < 4; ++earlier) {
-            const WindowPlace before = PlaceWorkbookWindow(forms, screen, earlier - 1, kTitleBar);
-            const WindowPlace next = PlaceWorkbookWindow(forms, screen, earlier, kTitleBar);
-            const QRect nextFrame(next.at, next.size + QSize(0, kTitleBar));
-            const QRect beforeTitle(before.at, QSize(before.size.width(), kTitleBar));
+            const WindowPlace before = PlaceWorkbookWindow(forms, screen, earlier - 1, kFrame);
+            const WindowPlace next = PlaceWorkbookWindow(forms, screen, earlier, kFrame);
+            const QRect nextFrame(next.at, next.size.grownBy(kFrame));
+            const QRect beforeTitle(before.at, QSize(before.size.grownBy(kFrame).width(), kTitleBar));
             // Some of the earlier title bar, its left end or its top, stays out from under the next window.
             EXPECT_FALSE(nextFrame.contains(beforeTitle.topLeft())) << earlier;
         }

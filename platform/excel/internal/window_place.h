@@ -3,6 +3,7 @@
 // screen).
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -30,8 +31,9 @@ inline constexpr QSize kWorkbookWindowSize(900, 600);
 
 // Where a workbook window goes on the available area `screen` of a screen
 // with `forms` on it, `earlier` workbook windows having been opened before
-// it; title bars are `titleBar` pixels high.
+// it; the window manager's frame is `frame` round a window (its top the
+// title bar).
 WindowPlace PlaceWorkbookWindow(const std::vector<FormOnScreen>& forms, const QRect& screen, int earlier,
-                                int titleBar);
+                                const QMargins& frame);
 
 }  // namespace xl::window

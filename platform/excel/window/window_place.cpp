@@ -29,16 +29,18 @@ QPoint OnScreen(QPoint at, QSize size, const QRect& screen) {
 }  // namespace
 
 WindowPlace PlaceWorkbookWindow(const std::vector<FormOnScreen>& forms, const QRect& screen, int earlier,
-                                int titleBar) {
+                                const QMargins& frame) {
     constexpr int kStep = 32;  // each next window this much further down and right, four times round
     constexpr int kShownPart = 10;
     const QPoint cascade(kStep * (earlier % 4), kStep * (earlier % 4));
-    const QSize title(0, titleBar);
+    const int titleBar = frame.top();
+    // What the frame adds to the window's size.
+    const QSize framing(frame.left() + frame.right(), frame.top() + frame.bottom());
     QRect used;
     for (const FormOnScreen& f : forms) used |= f.frame;
     if (used.isEmpty()) {
-        const QSize size = kWorkbookWindowSize.boundedTo(screen.size() - title);
-        return {OnScreen(screen.topLeft() + QPoint(40, 40) + cascade, size + title, screen), size};
+        const QSize size = kWorkbookWindowSize.boundedTo(screen.size() - framing);
+        return {OnScreen(screen.topLeft() + QPoint(40, 40) + cascade, size + framing, screen), size};
     }
 
     // Beside or below the forms, wherever a window of sensible size has more
@@ -47,23 +49,23 @@ WindowPlace PlaceWorkbookWindow(const std::vector<FormOnScreen>& forms, const QR
     const QRect below(QPoint(screen.left(), used.bottom() + 8), screen.bottomRight());
     const QSize smallest(320, 160);
     auto room = [&](const QRect& r) {
-        return r.width() < smallest.width() || r.height() < smallest.height() + titleBar
+        return r.width() < smallest.width() + framing.width() || r.height() < smallest.height() + framing.height()
                    ? 0
                    : std::min(r.width(), 900) * std::min(r.height(), 600);
     };
     const QRect area = room(right) >= room(below) ? right : below;
     if (room(area) > 0) {
-        const QSize size = QSize(area.width() - 3 * kStep, area.height() - titleBar - 3 * kStep)
+        const QSize size = (area.size() - framing - QSize(3 * kStep, 3 * kStep))
                                .boundedTo(kWorkbookWindowSize)
                                .expandedTo(smallest);
-        return {OnScreen(area.topLeft() + cascade, size + title, area), size};
+        return {OnScreen(area.topLeft() + cascade, size + framing, area), size};
     }
 
     // No room for a whole window: its title bar, with the close button at
     // its end, goes where it shows on the screen and no window kept above
     // covers it, the window reaching on beyond the screen's edge. Where no
     // place shows all of it, the place showing most of it.
-    QSize size = kWorkbookWindowSize.boundedTo(screen.size() - title);
+    QSize size = kWorkbookWindowSize.boundedTo(screen.size() - framing);
     std::vector<int> tops = {screen.top()}, lefts = {screen.left() + 40};
     for (const FormOnScreen& f : forms) {
         if (!f.keptAbove) continue;
@@ -74,9 +76,10 @@ WindowPlace PlaceWorkbookWindow(const std::vector<FormOnScreen>& forms, const QR
     std::tuple<long long, long long> bestShown(-1, -1);
     for (int top : tops)
         for (int left : lefts) {
-            const QPoint at = OnScreen(QPoint(left, top) + cascade, QSize(size.width(), titleBar), screen);
-            const std::tuple<long long, long long> shown(Shown(QRect(at, QSize(size.width(), titleBar)), screen, forms),
-                                                         Shown(QRect(at, size + title), screen, forms));
+            const QSize bar(size.width() + framing.width(), titleBar);
+            const QPoint at = OnScreen(QPoint(left, top) + cascade, bar, screen);
+            const std::tuple<long long, long long> shown(Shown(QRect(at, bar), screen, forms),
+                                                         Shown(QRect(at, size + framing), screen, forms));
             if (shown > bestShown) {
                 bestShown = shown;
                 best = {at, size};
@@ -86,7 +89,7 @@ WindowPlace PlaceWorkbookWindow(const std::vector<FormOnScreen>& forms, const QR
     // would move a taller one up (under the forms): the window is no higher
     // than ten times what shows of it, frame and all.
     const int onScreen = screen.bottom() + 1 - best.at.y();
-    best.size.setHeight(std::max(smallest.height(), std::min(size.height(), kShownPart * onScreen - 2 * titleBar)));
+    best.size.setHeight(std::max(smallest.height(), std::min(size.height(), kShownPart * onScreen - framing.height())));
     return best;
 }
 

@@ -572,9 +572,9 @@ void QtWindowHost::BookOpened(engine::BookData& book) {
 }
 
 namespace {
-// The window manager's frame before it framed any of the program's windows.
-constexpr int kTitleBarGuess = 30;
-constexpr int kBorderGuess = 8;
+// The window manager's frame before it framed any of the program's windows:
+// a title bar on the large side, borders as thin as most draw them.
+constexpr QMargins kFrameGuess(2, 30, 2, 6);
 }  // namespace
 
 void QtWindowHost::Place(WorkbookWindow& w) {
@@ -587,9 +587,9 @@ void QtWindowHost::Place(WorkbookWindow& w) {
         if (!tops.empty()) break;
     }
     // The window manager's frames are as those it gave the forms; before it
-    // framed any, a guess on the large side. A form not framed yet gets its
-    // frame where it stands: its place is that of its frame.
-    QMargins frame(kBorderGuess, kTitleBarGuess, kBorderGuess, kBorderGuess);
+    // framed any, a guess. A form not framed yet gets its frame where it
+    // stands: its place is that of its frame.
+    QMargins frame = kFrameGuess;
     for (const QWidget* top : tops)
         if (top->frameGeometry() != top->geometry()) {
             const QRect outer = top->frameGeometry(), inner = top->geometry();
@@ -606,7 +606,7 @@ void QtWindowHost::Place(WorkbookWindow& w) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
     const int shown = static_cast<int>(windows_.size()) - 1;  // this one is counted already
-    const WindowPlace place = PlaceWorkbookWindow(forms, free, shown, frame.top());
+    const WindowPlace place = PlaceWorkbookWindow(forms, free, shown, frame);
     w.resize(place.size);
     w.move(place.at);
 }
