@@ -276,12 +276,6 @@ void Form::PropertyChanged(int id) {
         break;
     default: break;
     }
-    // A fixed size stays the form's, whatever its title asks for.
-    if (id == kCaption && HasFixedSize()) {
-        applying_ = true;
-        ApplySize();
-        applying_ = false;
-    }
 }
 
 void Form::Load() {
