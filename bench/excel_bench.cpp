@@ -68,17 +68,17 @@ void FillSong(Application& app) {
     app.Sheets(1).Select();
 }
 
-internal::Cell TextCell(std::string text) {
-    internal::Cell c;
-    c.kind = internal::Cell::Kind::Text;
+xls::Cell TextCell(std::string text) {
+    xls::Cell c;
+    c.kind = xls::Cell::Kind::Text;
     c.text = std::move(text);
     return c;
 }
 
 // A one-sheet song of `rows` rows laid out as FillSong's, written straight to a file.
 void WriteLongSong(const std::string& nativePath, int rows) {
-    internal::Book book;
-    internal::Sheet sheet;
+    xls::Book book;
+    xls::Sheet sheet;
     sheet.name = "Calvira12";
     for (int r = 1; r <= rows; ++r) {
         sheet.cells[{r, 1}] = TextCell("la" + std::to_string(r));
@@ -89,7 +89,7 @@ void WriteLongSong(const std::string& nativePath, int rows) {
         sheet.cells[{r, 23}] = TextCell("C Dur");
     }
     book.sheets.push_back(std::move(sheet));
-    internal::WriteXlsFile(book, nativePath);
+    xls::WriteXlsFile(book, nativePath);
 }
 
 // A figure of /proc/self/status in MB ("VmRSS", "VmHWM"); -1 when unknown.

@@ -20,7 +20,7 @@ using namespace engine;
 
 namespace {
 
-static_assert(kRowsPerSheet == internal::kMaxRows);
+static_assert(kRowsPerSheet == xls::kMaxRows);
 
 bool gCreationFails = false;
 constexpr int kServerGone = 462;
@@ -209,7 +209,7 @@ std::string CellRange::Address() const {
 CellRange CellRange::Offset(int rows, int cols) const {
     Live(sheet_);
     const long r1 = long(r1_) + rows, r2 = long(r2_) + rows, c1 = long(c1_) + cols, c2 = long(c2_) + cols;
-    if (r1 < 1 || c1 < 1 || r2 > internal::kMaxRows || c2 > internal::kMaxCols)
+    if (r1 < 1 || c1 < 1 || r2 > xls::kMaxRows || c2 > xls::kMaxCols)
         Fail1004("Posun o " + std::to_string(rows) + " řádků a " + std::to_string(cols) + " sloupců z buňky " +
                  Address() + " vede mimo list.");
     return RangeAccess::Make(sheet_, MakeRect(int(r1), int(c1), int(r2), int(c2)));
@@ -220,7 +220,7 @@ CellRange CellRange::Range(const std::string& address) const {
     const Rect rel = ParseOrFail(address);
     const long r1 = long(r1_) + rel.first.row - 1, c1 = long(c1_) + rel.first.col - 1;
     const long r2 = long(r1_) + rel.last.row - 1, c2 = long(c1_) + rel.last.col - 1;
-    if (r2 > internal::kMaxRows || c2 > internal::kMaxCols)
+    if (r2 > xls::kMaxRows || c2 > xls::kMaxCols)
         Fail1004("Oblast " + address + " vztažená k buňce " + Address() + " leží mimo list.");
     return RangeAccess::Make(sheet_, MakeRect(int(r1), int(c1), int(r2), int(c2)));
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace xl::internal {
+namespace xl::xls {
 
 void RecordWriter::begin(std::uint16_t type) {
     recordStart_ = size_;
@@ -148,4 +148,4 @@ bool RecordReader::next(Record& r) {
     return true;
 }
 
-}  // namespace xl::internal
+}  // namespace xl::xls

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 
-namespace xl::internal {
+namespace xl::xls {
 
 // ---- SharedText -------------------------------------------------------------
 
@@ -146,4 +146,4 @@ std::pair<const CellStore::Entry*, const CellStore::Entry*> CellStore::RowCells(
     return {from, to};
 }
 
-}  // namespace xl::internal
+}  // namespace xl::xls

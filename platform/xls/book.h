@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace xl::internal {
+namespace xl::xls {
 
 // Sheet limits of the Excel 97 format.
 inline constexpr int kMaxRows = 65536;
@@ -222,4 +222,4 @@ struct Book {
     int activeSheet = 0;  // index into sheets
 };
 
-}  // namespace xl::internal
+}  // namespace xl::xls

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace xl::internal {
+namespace xl::xls {
 
 namespace {
 
@@ -89,4 +89,4 @@ const char* CustomFormatString(std::uint16_t id) {
     }
 }
 
-}  // namespace xl::internal
+}  // namespace xl::xls

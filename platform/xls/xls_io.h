@@ -9,7 +9,7 @@
 #include "platform/xls/book.h"
 #include "platform/safe_file/safe_file.h"
 
-namespace xl::internal {
+namespace xl::xls {
 
 // A file that cannot be read or written; what() is a description a user can read (Czech).
 class XlsError : public std::runtime_error {
@@ -45,4 +45,4 @@ std::string SaveFailureText(sys::SaveFailure failure, const std::string& path);
 // The same workbook as the bytes of a file, in memory.
 std::string WriteXlsBytes(const Book& book);
 
-}  // namespace xl::internal
+}  // namespace xl::xls

@@ -21,7 +21,7 @@
 #include "platform/xls/internal/xls_scan.h"
 #include "platform/paths/paths.h"
 
-namespace xl::internal {
+namespace xl::xls {
 
 namespace {
 
@@ -179,4 +179,4 @@ Book ReadXlsFile(const std::string& path) {
     }
 }
 
-}  // namespace xl::internal
+}  // namespace xl::xls

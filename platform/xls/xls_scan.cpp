@@ -11,7 +11,7 @@
 #include "platform/xls/internal/xls_formats.h"
 #include "platform/xls/internal/xls_styles.h"
 
-namespace xl::internal {
+namespace xl::xls {
 
 namespace {
 
@@ -659,4 +659,4 @@ ScanFailure ScanWorkbookStream(std::span<const std::uint8_t> stream, ScannedBook
     return ScanFailure::None;
 }
 
-}  // namespace xl::internal
+}  // namespace xl::xls

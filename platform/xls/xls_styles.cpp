@@ -2,7 +2,7 @@
 
 #include "platform/xls/internal/xls_formats.h"
 
-namespace xl::internal {
+namespace xl::xls {
 
 namespace {
 constexpr std::uint16_t kAutomaticColor = 0x7FFF;
@@ -53,4 +53,4 @@ std::uint16_t StyleTable::XfFor(const Cell& cell) {
     return it->second;
 }
 
-}  // namespace xl::internal
+}  // namespace xl::xls

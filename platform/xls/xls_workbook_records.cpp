@@ -3,7 +3,7 @@
 
 #include "platform/xls/internal/xls_records.h"
 
-namespace xl::internal {
+namespace xl::xls {
 
 namespace {
 constexpr std::uint16_t kBiff8 = 0x0600;
@@ -204,4 +204,4 @@ void WriteSstAndExtsst(RecordWriter& w, const SharedStrings& sst) {
     WriteExtsst(w, perBucket, buckets);
 }
 
-}  // namespace xl::internal
+}  // namespace xl::xls

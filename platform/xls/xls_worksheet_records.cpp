@@ -4,7 +4,7 @@
 
 #include "platform/xls/internal/xls_records.h"
 
-namespace xl::internal {
+namespace xl::xls {
 
 namespace {
 void CellHeader(RecordWriter& w, int row, int col, std::uint16_t xf) {
@@ -105,4 +105,4 @@ void WriteSelection(RecordWriter& w, const Sheet& sheet) {
     w.end();
 }
 
-}  // namespace xl::internal
+}  // namespace xl::xls

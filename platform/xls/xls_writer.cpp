@@ -22,7 +22,7 @@
 #include "platform/xls/internal/xls_styles.h"
 #include "platform/safe_file/safe_file.h"
 
-namespace xl::internal {
+namespace xl::xls {
 
 namespace {
 
@@ -271,4 +271,4 @@ std::string SaveFailureText(sys::SaveFailure failure, const std::string& path) {
     return {};
 }
 
-}  // namespace xl::internal
+}  // namespace xl::xls

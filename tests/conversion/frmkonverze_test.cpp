@@ -56,10 +56,10 @@ std::string VeSlozce(const fs::path& soubor) {
 
 // The first three treble notes of row `radek` of the first sheet of a saved song.
 Noty NotyVSouboru(const fs::path& soubor, int radek) {
-    const xl::internal::Book kniha = xl::internal::ReadXlsFile(soubor.string());
+    const xl::xls::Book kniha = xl::xls::ReadXlsFile(soubor.string());
     Noty noty;
     for (int c = 2; c <= 4; ++c) {
-        const xl::internal::Cell* bunka = kniha.sheets.at(0).cells.Find({radek, c});
+        const xl::xls::Cell* bunka = kniha.sheets.at(0).cells.Find({radek, c});
         noty.push_back(bunka ? bunka->text.str() : std::string());
     }
     return noty;
@@ -547,7 +547,7 @@ TEST_F(KonverzeTest, TheSongsWindowStaysOpenWhileTheDialogWorksOnIt) {
     EXPECT_EQ(AktualniPisen, "");
     EXPECT_EQ(Hlavni().Caption.get(), "Belmora");
     EXPECT_EQ(ExcelAplikace->Workbooks().Count(), 1);
-    const xl::internal::Book vysledek = xl::internal::ReadXlsFile(Soubor("Zmena G Dur.xls").string());
+    const xl::xls::Book vysledek = xl::xls::ReadXlsFile(Soubor("Zmena G Dur.xls").string());
     EXPECT_EQ(vysledek.sheets[0].cells.at({9, 2}).text, "b,");
     EXPECT_EQ(vysledek.sheets[0].cells.at({1, 23}).text, "G Dur");
 }
@@ -885,7 +885,7 @@ TEST_F(KonverzeTest, ASongWithoutChangesKeepsItsBytesWhenNothingIsConverted) {
         EXPECT_FALSE(DialogOtevreny());
         EXPECT_EQ(AktualniPisen, "Převod.xls");
         if (p.zmena) {
-            const xl::internal::Book ulozena = xl::internal::ReadXlsFile(pisen.string());
+            const xl::xls::Book ulozena = xl::xls::ReadXlsFile(pisen.string());
             EXPECT_EQ(ulozena.sheets.at(0).cells.at({20, 1}).text, "změna");
         } else {
             EXPECT_EQ(testsupport::ReadFile(pisen), odLibreOffice);
@@ -992,13 +992,13 @@ TEST_F(KonverzeTest, SongThatFillsTheSheetIsConvertedToItsLastRow) {
         // Grips of basses only between notes at the start and at the end:
         // every row is walked, few are looked up.
         const auto text = [](std::string t) {
-            xl::internal::Cell c;
-            c.kind = xl::internal::Cell::Kind::Text;
+            xl::xls::Cell c;
+            c.kind = xl::xls::Cell::Kind::Text;
             c.text = std::move(t);
             return c;
         };
-        xl::internal::Book kniha;
-        xl::internal::Sheet list;
+        xl::xls::Book kniha;
+        xl::xls::Sheet list;
         list.name = "Calvira12";
         for (int r = 1; r <= p.radku; ++r) {
             const bool noty = r == 1 || (r >= p.radku - 1 && !(r == p.radku && p.posledniJenBasy));
@@ -1010,7 +1010,7 @@ TEST_F(KonverzeTest, SongThatFillsTheSheetIsConvertedToItsLastRow) {
         list.cells[{p.radku, 22}] = text("l14;2\\");
         kniha.sheets.push_back(std::move(list));
         fs::create_directories(SongFolder());
-        xl::internal::WriteXlsFile(kniha, Soubor("Plna.xls").string());
+        xl::xls::WriteXlsFile(kniha, Soubor("Plna.xls").string());
         dialogy.Answer(Soubor("Plna.xls").string());
         class frmKonverze& d = OtevriDialog();
         d.cmdVyberPisen.PerformClick();
@@ -1020,10 +1020,10 @@ TEST_F(KonverzeTest, SongThatFillsTheSheetIsConvertedToItsLastRow) {
 
         EXPECT_EQ(TakeBoxes(), (std::vector<Box>{Hotovo("Plna G Dur.xls")}));
         EXPECT_FALSE(DialogOtevreny());
-        const xl::internal::Book vysledek = xl::internal::ReadXlsFile(Soubor("Plna G Dur.xls").string());
+        const xl::xls::Book vysledek = xl::xls::ReadXlsFile(Soubor("Plna G Dur.xls").string());
         ASSERT_EQ(vysledek.sheets.size(), 1u);
         const auto bunka = [&](int radek, int sloupec) {
-            const xl::internal::Cell* c = vysledek.sheets[0].cells.Find({radek, sloupec});
+            const xl::xls::Cell* c = vysledek.sheets[0].cells.Find({radek, sloupec});
             return c ? c->text.str() : std::string();
         };
         EXPECT_EQ(vysledek.sheets[0].name, "Calvira12");
@@ -1431,7 +1431,7 @@ TEST_F(PlnyDiskTest, AnOldResultStaysUntilTheNewOneIsWhole) {
                             continue;
                         }
                         // Done before the kill: the new result, whole.
-                        const xl::internal::Book novy = xl::internal::ReadXlsFile(Soubor(vysledek).string());
+                        const xl::xls::Book novy = xl::xls::ReadXlsFile(Soubor(vysledek).string());
                         EXPECT_EQ(novy.sheets.at(0).name, "List1");
                         EXPECT_EQ(novy.sheets.at(0).cells.at({900, 23}).text, "B Dur");
                         EXPECT_EQ(testsupport::ReadFile(Soubor(pisen)), puvodniPisen);

@@ -9,10 +9,10 @@
 
 namespace lookup_test {
 
-using xl::internal::Book;
-using xl::internal::Cell;
-using xl::internal::CellRef;
-using xl::internal::Sheet;
+using xl::xls::Book;
+using xl::xls::Cell;
+using xl::xls::CellRef;
+using xl::xls::Sheet;
 
 const Sheet* FindSheet(const Book& book, const std::string& name);
 // The cell's text as the spreadsheet shows it ("" for an empty cell).

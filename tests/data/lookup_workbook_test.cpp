@@ -23,7 +23,7 @@ using testsupport::ProgramDir;
 using testsupport::SourceDir;
 
 const Book& Workbook() {
-    static const Book book = xl::internal::ReadXlsFile(ProgramDir() + "/read_only.xls");
+    static const Book book = xl::xls::ReadXlsFile(ProgramDir() + "/read_only.xls");
     return book;
 }
 

@@ -167,16 +167,16 @@ TEST_F(SongTest, NewSongPolkaIsSavedWithItsSheetCaptionSoundButtonsAndStamp) {
     // Ending the song saves it; the stamp is then in the file.
     f.cmdEndEdit_Click();
     EXPECT_TRUE(TakeBoxes().empty());
-    const xl::internal::Book book = xl::internal::ReadXlsFile((SongFolder() / "Polka.xls").string());
+    const xl::xls::Book book = xl::xls::ReadXlsFile((SongFolder() / "Polka.xls").string());
     ASSERT_FALSE(book.sheets.empty());
-    const xl::internal::Sheet& sheet = book.sheets[0];
+    const xl::xls::Sheet& sheet = book.sheets[0];
     EXPECT_EQ(sheet.name, "Calvira12");
     const int hc = 211;
     auto cell = [&](int row) {
         const auto it = sheet.cells.find({row, hc});
-        return it == sheet.cells.end() ? xl::internal::Cell{} : it->second;
+        return it == sheet.cells.end() ? xl::xls::Cell{} : it->second;
     };
-    using Kind = xl::internal::Cell::Kind;
+    using Kind = xl::xls::Cell::Kind;
     EXPECT_EQ(cell(32341).kind, Kind::Text);
     EXPECT_EQ(cell(32341).text, resources::App.LegalCopyright);
     EXPECT_EQ(cell(32344).kind, Kind::Date);
@@ -222,7 +222,7 @@ TEST_F(SongTest, TakenNameAnsweredYesReplacesTheOldFile) {
     EXPECT_EQ(AktualniPisen, "Polka.xls");
     // The file is now the new song's workbook, saved as it was made (its
     // sheet is renamed after the tuning in the open workbook only).
-    const xl::internal::Book book = xl::internal::ReadXlsFile((SongFolder() / "Polka.xls").string());
+    const xl::xls::Book book = xl::xls::ReadXlsFile((SongFolder() / "Polka.xls").string());
     ASSERT_EQ(book.sheets.size(), 3u);
     EXPECT_EQ(book.sheets.front().name, "List1");
 }
@@ -580,10 +580,10 @@ TEST_F(SongTest, SwitchOnRow12KeepsRow12AndSaves) {
     EXPECT_EQ(ExcelAplikace->ActiveCell().Address(), "$B$12");
     EXPECT_EQ(f.lblLadeni.Caption.get(), "F Dur");
     EXPECT_TRUE(ExcelAplikace->ActiveWorkbook().Saved());
-    const xl::internal::Book book = xl::internal::ReadXlsFile(file.string());
+    const xl::xls::Book book = xl::xls::ReadXlsFile(file.string());
     ASSERT_EQ(book.sheets.size(), 3u);
     EXPECT_EQ(book.activeSheet, 2);
-    EXPECT_EQ(book.sheets[2].activeCell, (xl::internal::CellRef{12, 2}));
+    EXPECT_EQ(book.sheets[2].activeCell, (xl::xls::CellRef{12, 2}));
     EXPECT_EQ(book.sheets[1].cells.at({12, 11}).text, "poznámka");
 }
 
@@ -650,7 +650,7 @@ TEST_F(SongTest, EndingSavesClosesAndResets) {
     EXPECT_EQ(f.lblStupnice.Caption.get(), "");
     ExpectNoSongState(f);
     for (int i = 0; i <= 2; ++i) EXPECT_FALSE(f.cmdZvuk(i).Visible.get());
-    const xl::internal::Book book = xl::internal::ReadXlsFile((SongFolder() / "Polka.xls").string());
+    const xl::xls::Book book = xl::xls::ReadXlsFile((SongFolder() / "Polka.xls").string());
     EXPECT_EQ(book.sheets[0].cells.at({1, 2}).text, "c1,");
 }
 
@@ -727,7 +727,7 @@ TEST_F(SongTest, ClosingTheSongsWindowEndsTheSongWithItsGripSaved) {
     EXPECT_EQ(f.lbl(16).Tag, "0");
     EXPECT_FALSE(f.cmdDalsi.Enabled.get());
     EXPECT_FALSE(f.mnuKonecPisne(4).Enabled.get());
-    const xl::internal::Book book = xl::internal::ReadXlsFile((SongFolder() / "Skakal.xls").string());
+    const xl::xls::Book book = xl::xls::ReadXlsFile((SongFolder() / "Skakal.xls").string());
     EXPECT_EQ(book.sheets[0].cells.at({1, 2}).text, "g1,");
     EXPECT_EQ(book.sheets[0].cells.at({1, 9}).text, "Tlak");
 
@@ -770,7 +770,7 @@ TEST_F(SongTest, TheSongsWindowStaysOpenWhenTheSongCannotBeSaved) {
     testsupport::CloseAsTheUser(*ExcelAplikace, "Skakal.xls");
     EXPECT_TRUE(TakeBoxes().empty());
     ExpectNoSongState(f);
-    EXPECT_EQ(xl::internal::ReadXlsFile(soubor.string()).sheets[0].cells.at({1, 2}).text, "c1,");
+    EXPECT_EQ(xl::xls::ReadXlsFile(soubor.string()).sheets[0].cells.at({1, 2}).text, "c1,");
 }
 
 // Other windows do not end the song. The lookup workbook's window does not
@@ -849,7 +849,7 @@ TEST_F(SongTest, EndingASongThatCannotBeSavedNamesTheCauseAndKeepsItOpen) {
         f.cmdEndEdit_Click();
         EXPECT_TRUE(TakeBoxes().empty());
         ExpectNoSongState(f);
-        EXPECT_EQ(xl::internal::ReadXlsFile(soubor.string()).sheets[0].cells.at({1, 2}).text, "c1,");
+        EXPECT_EQ(xl::xls::ReadXlsFile(soubor.string()).sheets[0].cells.at({1, 2}).text, "c1,");
         fs::remove(soubor);
     }
 }
@@ -992,11 +992,11 @@ TEST(SongFixture, LibreOfficeWritesTheSampleAsCheckedIn) {
     }
     SofficeToXls(dir, dir / "obsah" / "tri_listy.xls", dir / "vysledek");
 
-    const xl::internal::Book fresh = xl::internal::ReadXlsFile((dir / "vysledek" / "tri_listy.xls").string());
-    const xl::internal::Book kept = xl::internal::ReadXlsFile(TriListyXls().string());
+    const xl::xls::Book fresh = xl::xls::ReadXlsFile((dir / "vysledek" / "tri_listy.xls").string());
+    const xl::xls::Book kept = xl::xls::ReadXlsFile(TriListyXls().string());
     EXPECT_EQ(fresh.activeSheet, 1);
     ASSERT_EQ(fresh.sheets.size(), 3u);
-    EXPECT_EQ(fresh.sheets[1].activeCell, (xl::internal::CellRef{12, 13}));
+    EXPECT_EQ(fresh.sheets[1].activeCell, (xl::xls::CellRef{12, 13}));
     bool same = fresh.activeSheet == kept.activeSheet && fresh.sheets.size() == kept.sheets.size();
     for (std::size_t i = 0; same && i < fresh.sheets.size(); ++i)
         same = fresh.sheets[i].name == kept.sheets[i].name && fresh.sheets[i].activeCell == kept.sheets[i].activeCell &&

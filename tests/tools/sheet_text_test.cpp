@@ -7,9 +7,9 @@
 
 namespace {
 
-using xl::internal::Book;
-using xl::internal::Cell;
-using xl::internal::CellRef;
+using xl::xls::Book;
+using xl::xls::Cell;
+using xl::xls::CellRef;
 
 Book Parse(const std::string& text) {
     std::istringstream in(text);

@@ -9,7 +9,7 @@
 
 #include "tests/xls/cells.h"
 
-using namespace xl::internal;
+using namespace xl::xls;
 using namespace xlstest;
 
 namespace {

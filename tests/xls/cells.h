@@ -8,10 +8,10 @@
 
 namespace xlstest {
 
-using xl::internal::Book;
-using xl::internal::Cell;
-using xl::internal::CellRef;
-using xl::internal::Sheet;
+using xl::xls::Book;
+using xl::xls::Cell;
+using xl::xls::CellRef;
+using xl::xls::Sheet;
 
 using testsupport::ReadFile;
 using testsupport::SourceDir;

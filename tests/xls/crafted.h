@@ -11,7 +11,7 @@
 
 namespace crafted {
 
-using xl::internal::RecordWriter;
+using xl::xls::RecordWriter;
 
 struct Workbook {
     std::vector<std::u16string> strings;  // the shared-string table
@@ -28,7 +28,7 @@ struct Workbook {
 
 // The workbook as the bytes of a file.
 inline std::string Bytes(const Workbook& wb) {
-    using namespace xl::internal;
+    using namespace xl::xls;
     RecordWriter sheets;
     std::vector<std::size_t> starts;
     for (const auto& write : wb.sheets) {

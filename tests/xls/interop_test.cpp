@@ -14,7 +14,7 @@
 #include "tests/xls/cells.h"
 #include "tests/support/soffice.h"
 
-using namespace xl::internal;
+using namespace xl::xls;
 using namespace xlstest;
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/xls/xls_io.h"
 #include "tests/xls/cells.h"
 
-using namespace xl::internal;
+using namespace xl::xls;
 using namespace xlstest;
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/xls/internal/xls_styles.h"
 #include "tests/xls/cells.h"
 
-using namespace xl::internal;
+using namespace xl::xls;
 using namespace xlstest;
 
 namespace {

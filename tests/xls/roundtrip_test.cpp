@@ -10,7 +10,7 @@
 #include "tests/xls/cells.h"
 #include "tests/support/unprivileged.h"
 
-using namespace xl::internal;
+using namespace xl::xls;
 using namespace xlstest;
 
 namespace {

@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        xl::internal::Book book = mkreadonly::ParseSheetText(in, argv[1]);
-        xl::internal::WriteXlsFile(book, argv[2]);
+        xl::xls::Book book = mkreadonly::ParseSheetText(in, argv[1]);
+        xl::xls::WriteXlsFile(book, argv[2]);
     } catch (const std::exception& e) {
         std::cerr << "mkreadonly: " << e.what() << "\n";
         return 1;

@@ -7,10 +7,10 @@
 namespace mkreadonly {
 namespace {
 
-using xl::internal::Book;
-using xl::internal::Cell;
-using xl::internal::CellRef;
-using xl::internal::Sheet;
+using xl::xls::Book;
+using xl::xls::Cell;
+using xl::xls::CellRef;
+using xl::xls::Sheet;
 
 std::vector<std::string> SplitTabs(const std::string& line) {
     std::vector<std::string> fields;
@@ -107,7 +107,7 @@ private:
     void Row(const std::string& line) {
         if (book_.sheets.empty()) Fail("a row before the first sheet");
         if (columns_.empty()) Fail("a row before @columns");
-        if (nextRow_ > xl::internal::kMaxRows) Fail("too many rows for one sheet");
+        if (nextRow_ > xl::xls::kMaxRows) Fail("too many rows for one sheet");
         auto fields = SplitTabs(line);
         if (!openEnded_ && fields.size() > columns_.size()) {
             Fail("the row has " + std::to_string(fields.size()) + " fields for " +
@@ -118,7 +118,7 @@ private:
             if (fields[i].empty()) continue;
             int col = i < columns_.size() ? columns_[i]
                                           : columns_.back() + static_cast<int>(i - (columns_.size() - 1));
-            if (col > xl::internal::kMaxCols) Fail("the row runs past the last column of a sheet");
+            if (col > xl::xls::kMaxCols) Fail("the row runs past the last column of a sheet");
             Cell cell;
             if (ParseNumber(fields[i], cell.number)) {
                 cell.kind = Cell::Kind::Number;
@@ -150,10 +150,10 @@ int ColumnNumber(const std::string& letters) {
         if (c < 'A' || c > 'Z') return 0;
         col = col * 26 + (c - 'A' + 1);
     }
-    return col <= xl::internal::kMaxCols ? col : 0;
+    return col <= xl::xls::kMaxCols ? col : 0;
 }
 
-xl::internal::Book ParseSheetText(std::istream& in, const std::string& sourceName) {
+xl::xls::Book ParseSheetText(std::istream& in, const std::string& sourceName) {
     return Parser(in, sourceName).Run();
 }
 

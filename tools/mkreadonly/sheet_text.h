@@ -23,6 +23,6 @@ public:
 int ColumnNumber(const std::string& letters);
 
 // Reads the whole source. `sourceName` only labels error messages.
-xl::internal::Book ParseSheetText(std::istream& in, const std::string& sourceName);
+xl::xls::Book ParseSheetText(std::istream& in, const std::string& sourceName);
 
 }  // namespace mkreadonly

@@ -98,23 +98,23 @@ void RequireFolder(const std::string& nativePath, const std::string& shownPath) 
 // file locked: the lock moves onto the new file before it replaces the old.
 void WriteTo(BookData& book, const std::string& nativePath, const std::string& shownPath) {
     RequireFolder(nativePath, shownPath);
-    internal::Book out;
+    xls::Book out;
     out.activeSheet = book.activeSheet;
     out.sheets.reserve(book.sheets.size());
     for (auto& sh : book.sheets) out.sheets.push_back(std::move(sh->s));
     struct GiveBack {
         BookData& book;
-        internal::Book& out;
+        xls::Book& out;
         ~GiveBack() {
             for (std::size_t i = 0; i < book.sheets.size(); ++i) book.sheets[i]->s = std::move(out.sheets[i]);
         }
     } giveBack{book, out};
     sys::FileLock newLock;
     try {
-        internal::WriteXlsFile(out, nativePath, [&](int fd) {
+        xls::WriteXlsFile(out, nativePath, [&](int fd) {
             if (!book.readOnly) newLock.Adopt(fd);
         });
-    } catch (const internal::XlsError& e) {
+    } catch (const xls::XlsError& e) {
         Fail1004(e.what());
     } catch (const std::exception& e) {
         Fail1004("Soubor " + shownPath + " nelze uložit: " + e.what());
@@ -161,10 +161,10 @@ BookData& OpenBook(AppData& app, const std::string& windowsPath, bool readOnly) 
                  " je již otevřen. Dva sešity se stejným názvem nelze mít otevřené současně.");
     sys::FileLock lock;
     if (!readOnly) lock = LockForWriting(*native, shown);
-    internal::Book read;
+    xls::Book read;
     try {
-        read = internal::ReadXlsFile(*native);
-    } catch (const internal::XlsError& e) {
+        read = xls::ReadXlsFile(*native);
+    } catch (const xls::XlsError& e) {
         Fail1004(e.what());
     } catch (const std::exception& e) {
         Fail1004("Soubor " + shown + " nelze přečíst: " + e.what());
@@ -252,7 +252,7 @@ void CheckSaveAs(const std::string& windowsPath) {
         Fail1004("Soubor " + Quoted(windowsPath) + " nelze uložit: cesta nebyla nalezena.");
     RequireFolder(*native, internal::ShownPath(*native));
     if (const sys::SaveFailure obstacle = sys::SaveObstacle(*native); obstacle != sys::SaveFailure::None)
-        Fail1004(internal::SaveFailureText(obstacle, *native));
+        Fail1004(xls::SaveFailureText(obstacle, *native));
 }
 
 void CloseBook(BookData& bookRef) {

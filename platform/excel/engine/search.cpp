@@ -26,10 +26,10 @@ void EnsureIndex(SheetData& sh, const Rect& area) {
     if (!stale) return;
     const auto& rows = sh.s.cells.Rows();
     auto row = std::lower_bound(rows.begin(), rows.end(), area.first.row,
-                                [](const internal::CellStore::Row& r, int n) { return r.row < n; });
+                                [](const xls::CellStore::Row& r, int n) { return r.row < n; });
     for (; row != rows.end() && row->row <= area.last.row; ++row) {
         auto entry = std::lower_bound(row->cells.begin(), row->cells.end(), c1,
-                                      [](const internal::CellStore::Entry& e, int col) { return e.first.col < col; });
+                                      [](const xls::CellStore::Entry& e, int col) { return e.first.col < col; });
         for (; entry != row->cells.end() && entry->first.col <= c2; ++entry) {
             const auto& [at, cell] = *entry;
             ColumnIndex& ix = sh.index[static_cast<std::size_t>(at.col)];

@@ -40,7 +40,7 @@ bool ParseRef(const std::string& a, std::size_t& i, CellRef& out) {
         if (++letters > 3) return false;
         ++i;
     }
-    if (letters == 0 || col > internal::kMaxCols) return false;
+    if (letters == 0 || col > xls::kMaxCols) return false;
     if (i < a.size() && a[i] == '$') ++i;
     long row = 0;
     int digits = 0;
@@ -49,7 +49,7 @@ bool ParseRef(const std::string& a, std::size_t& i, CellRef& out) {
         if (++digits > 6) return false;
         ++i;
     }
-    if (digits == 0 || row < 1 || row > internal::kMaxRows) return false;
+    if (digits == 0 || row < 1 || row > xls::kMaxRows) return false;
     out = CellRef{static_cast<int>(row), col};
     return true;
 }

@@ -15,9 +15,9 @@
 
 namespace xl::engine {
 
-using internal::Cell;
-using internal::CellRef;
-using internal::Rect;
+using xls::Cell;
+using xls::CellRef;
+using xls::Rect;
 
 struct AppData;
 struct BookData;
@@ -35,9 +35,9 @@ struct ColumnIndex {
 };
 
 struct SheetData {
-    internal::Sheet s;
+    xls::Sheet s;
     BookData* book = nullptr;  // null once the sheet was deleted or its workbook closed
-    std::vector<ColumnIndex> index = std::vector<ColumnIndex>(internal::kMaxCols + 1);
+    std::vector<ColumnIndex> index = std::vector<ColumnIndex>(xls::kMaxCols + 1);
 };
 
 // What a workbook window follows.

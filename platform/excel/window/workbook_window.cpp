@@ -281,16 +281,16 @@ void SheetModel::SetSheet(engine::SheetData* sheet) {
 }
 
 void SheetModel::CellsChanged(const Rect& area) {
-    const int r2 = std::min(area.last.row, internal::kMaxRows), c2 = std::min(area.last.col, internal::kMaxCols);
+    const int r2 = std::min(area.last.row, xls::kMaxRows), c2 = std::min(area.last.col, xls::kMaxCols);
     emit dataChanged(index(area.first.row - 1, area.first.col - 1), index(r2 - 1, c2 - 1));
 }
 
 int SheetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !sheet_ ? 0 : internal::kMaxRows;
+    return parent.isValid() || !sheet_ ? 0 : xls::kMaxRows;
 }
 
 int SheetModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || !sheet_ ? 0 : internal::kMaxCols;
+    return parent.isValid() || !sheet_ ? 0 : xls::kMaxCols;
 }
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const {

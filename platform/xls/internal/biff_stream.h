@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace xl::internal {
+namespace xl::xls {
 
 // The largest payload of one BIFF8 record; longer data goes on in CONTINUE records.
 inline constexpr std::size_t kMaxRecordData = 8224;
@@ -126,4 +126,4 @@ private:
     bool truncated_ = false;
 };
 
-}  // namespace xl::internal
+}  // namespace xl::xls

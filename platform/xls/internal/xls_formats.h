@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace xl::internal {
+namespace xl::xls {
 
 // What a number format shows of a serial date value.
 struct DateShape {
@@ -23,4 +23,4 @@ inline constexpr std::uint16_t kFormatTime = 165;     // "h:mm:ss"
 inline constexpr std::uint16_t kFormatDayTime = 166;  // "d.m.yyyy h:mm:ss"
 const char* CustomFormatString(std::uint16_t id);
 
-}  // namespace xl::internal
+}  // namespace xl::xls

@@ -11,7 +11,7 @@
 #include "platform/xls/internal/biff_stream.h"
 #include "platform/xls/book.h"
 
-namespace xl::internal {
+namespace xl::xls {
 
 // --- workbook globals (xls_workbook_records.cpp) ---
 enum class BofKind : std::uint16_t { Globals = 0x0005, Worksheet = 0x0010 };
@@ -56,4 +56,4 @@ void WriteBlank(RecordWriter& w, int row, int col, std::uint16_t xf);
 void WriteWindow2(RecordWriter& w, const Sheet& sheet, bool active);
 void WriteSelection(RecordWriter& w, const Sheet& sheet);
 
-}  // namespace xl::internal
+}  // namespace xl::xls

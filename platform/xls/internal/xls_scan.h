@@ -13,7 +13,7 @@
 
 #include "platform/xls/book.h"
 
-namespace xl::internal {
+namespace xl::xls {
 
 struct ScannedSheet {
     Sheet sheet;               // name, cells and window
@@ -33,4 +33,4 @@ enum class ScanFailure { None, NotBiff8, Encrypted, Damaged };
 // Scans a Workbook stream; on failure returns the reason and leaves `book` partly filled.
 ScanFailure ScanWorkbookStream(std::span<const std::uint8_t> stream, ScannedBook& book);
 
-}  // namespace xl::internal
+}  // namespace xl::xls

@@ -9,7 +9,7 @@
 
 #include "platform/xls/book.h"
 
-namespace xl::internal {
+namespace xl::xls {
 
 // The number of style formats every workbook starts with; the first cell format follows.
 inline constexpr std::uint16_t kStyleXfCount = 15;
@@ -45,4 +45,4 @@ private:
 // The number format a cell is written with (0 = General).
 std::uint16_t FormatIdFor(const Cell& cell);
 
-}  // namespace xl::internal
+}  // namespace xl::xls

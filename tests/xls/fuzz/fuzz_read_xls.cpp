@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        xl::internal::ReadXlsBytes(std::string(reinterpret_cast<const char*>(data), size));
-    } catch (const xl::internal::XlsError&) {
+        xl::xls::ReadXlsBytes(std::string(reinterpret_cast<const char*>(data), size));
+    } catch (const xl::xls::XlsError&) {
     }
     return 0;
 }
