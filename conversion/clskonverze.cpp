@@ -13,6 +13,7 @@
 #include "store/lookup.h"
 #include "store/module1.h"
 #include "store/pisen.h"
+#include "store/sloupce.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ vb::Variant clsKonverze::Konvertuj(const std::string& LadeniZdroj, const std::st
 
 std::string clsKonverze::ZjistiZapsaneLadeni(const std::string& Pisen) {
     Excel().Windows(Pisen).Activate();
-    return vb::CStr(Excel().ActiveSheet().Range("W1").Value());
+    return vb::CStr(Excel().ActiveSheet().Range(kSloupecStupnice.Adresa(1)).Value());
 }
 
 vb::Variant clsKonverze::ZmenaLadeni(const std::string& PuvLadeni, const std::string& NoveLadeni,
@@ -131,12 +132,12 @@ vb::Variant clsKonverze::VytvorCilovySoubor(const std::string& LadeniCil, const 
         excel.Windows(AktualniPisen).Activate();
         const xl::Worksheet zdroj = excel.ActiveSheet();
         for (int radek = 1; radek <= 900; ++radek) {
-            const std::string a = "A" + std::to_string(radek);
+            const std::string a = kSloupecSlabiky.Adresa(radek);
             const vb::Variant slabika = zdroj.Range(a).Value();
             if (!slabika.IsEmpty()) cil.Range(a).Value(slabika);
         }
         excel.Windows(novy).Activate();
-        excel.Range("B1").Select();
+        excel.Range(kSloupecDiskantu.Adresa(1)).Select();
         excel.ActiveWorkbook().Save();
     } catch (const vb::RuntimeError& e) {
         if (e.Number() == vb::err::ApplicationDefined)

@@ -19,6 +19,7 @@
 #include "store/module1.h"
 #include "store/okna_sesitu.h"
 #include "store/pisen.h"
+#include "store/sloupce.h"
 
 forms::FormInstance<class frmKonverze> frmKonverze;
 
@@ -28,7 +29,7 @@ namespace {
 // below which no song goes on.
 bool NaDalsiRadek(xl::Application& excel, int radek) {
     if (radek >= xl::kRowsPerSheet) return false;
-    excel.Range("B" + std::to_string(radek + 1)).Select();
+    excel.Range(kSloupecDiskantu.Adresa(radek + 1)).Select();
     return true;
 }
 
@@ -123,7 +124,7 @@ void frmKonverze::cmdVyberPisen_Click() {
             return;
         }
         AktualniPisen = excel.ActiveWorkbook().Name();
-        lblStupnice.Caption = vb::CStr(excel.ActiveSheet().Range("W1").Value());
+        lblStupnice.Caption = vb::CStr(excel.ActiveSheet().Range(kSloupecStupnice.Adresa(1)).Value());
 
         if (vb::LooseEquals(AktivujReadOnly(), true)) {
             if (!Konverze().ZjistiZapsaneLadeni(AktualniPisen).empty()) {
@@ -262,7 +263,7 @@ void frmKonverze::PrevezmiSesit(const std::string& cil) {
 
 bool frmKonverze::ZacinaHmatem() {
     xl::Application& excel = Excel();
-    excel.Range("B1").Select();
+    excel.Range(kSloupecDiskantu.Adresa(1)).Select();
     // A first grip of basses only is a grip all the same.
     if (JeHmat(excel.ActiveCell())) return true;
     // The copy is left for writing by hand; it is written before the user is
@@ -298,7 +299,7 @@ void frmKonverze::PrevadejBunky(const std::string& cil, bool odPrevodu) {
                     Dokonci();
                     return;
                 }
-                excel.Range("W" + std::to_string(radek)).Value(cil);
+                excel.Range(kSloupecStupnice.Adresa(radek)).Value(cil);
                 if (!NaDalsiRadek(excel, radek)) {
                     Dokonci();
                     return;
@@ -307,7 +308,7 @@ void frmKonverze::PrevadejBunky(const std::string& cil, bool odPrevodu) {
             }
             bunka = excel.ActiveCell();
 
-            const std::string ladeniRadku = vb::CStr(excel.Range("W" + std::to_string(radek)).Value());
+            const std::string ladeniRadku = vb::CStr(excel.Range(kSloupecStupnice.Adresa(radek)).Value());
             if (ladeniRadku != lblStupnice.Caption.get()) {
                 const std::string odpoved =
                     vb::CStr(Konverze().ZmenaLadeni(lblStupnice.Caption, ladeniRadku, std::to_string(radek)));
@@ -340,7 +341,7 @@ void frmKonverze::PrevadejBunky(const std::string& cil, bool odPrevodu) {
         const std::string dalsi = vb::CStr(excel.ActiveCell().Value());
         if (JeSmerMechu(dalsi) || dalsi.empty()) {
             const int radek = excel.ActiveCell().Row();
-            excel.Range("W" + std::to_string(radek)).Value(cil);
+            excel.Range(kSloupecStupnice.Adresa(radek)).Value(cil);
             if (!NaDalsiRadek(excel, radek)) {
                 Dokonci();
                 return;
@@ -351,8 +352,8 @@ void frmKonverze::PrevadejBunky(const std::string& cil, bool odPrevodu) {
 
 void frmKonverze::Dokonci() {
     xl::Application& excel = Excel();
-    excel.Range("V1:V" + std::to_string(std::min(excel.ActiveCell().Row() + 10, xl::kRowsPerSheet))).ClearContents();
-    excel.Range("B1").Select();
+    excel.Range(kSloupecPrstokladu.Radky(1, std::min(excel.ActiveCell().Row() + 10, xl::kRowsPerSheet))).ClearContents();
+    excel.Range(kSloupecDiskantu.Adresa(1)).Select();
     excel.ActiveSheet().Name(StaryNazevListu);
     // Done only once the whole result is on disk.
     if (ZapisVysledek())

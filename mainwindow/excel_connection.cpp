@@ -8,6 +8,7 @@
 #include "platform/vb/runtime_error.h"
 #include "resources/app_info/app_info.h"
 #include "store/module1.h"
+#include "store/sloupce.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ vb::Variant Form1::NastavLadeni() {
 
 void Form1::VyberSloupecB() {
     try {
-        Excel().Range("B" + std::to_string(Excel().ActiveCell().Row())).Select();
+        Excel().Range(kSloupecDiskantu.Adresa(Excel().ActiveCell().Row())).Select();
     } catch (const vb::RuntimeError&) {
         forms::MsgBox("Umístění kurzoru do sloupce B se nezdařilo.", forms::vbInformation, "Chyba");
     }

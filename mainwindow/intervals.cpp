@@ -16,6 +16,7 @@
 #include "platform/vb/strings.h"
 #include "store/lookup.h"
 #include "store/module1.h"
+#include "store/sloupce.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void Form1::UkazInterval(std::int16_t k) {
         // this operation and is reported with its number like any other.
         Excel().Windows(AktualniPisen).Activate();
         const std::string zakladniTon =
-            vb::CStr(Excel().Range("B" + std::to_string(Excel().ActiveCell().Row())).Value());
+            vb::CStr(Excel().Range(kSloupecDiskantu.Adresa(Excel().ActiveCell().Row())).Value());
 
         Excel().Windows(NazevReadOnly).Activate();
         Excel().Sheets("Transpozice").Select();

@@ -21,6 +21,7 @@
 #include "store/hmaty.h"
 #include "store/lookup.h"
 #include "store/module1.h"
+#include "store/sloupce.h"
 
 namespace {
 
@@ -53,10 +54,10 @@ std::string NeexistujiciBas(const std::string& jmeno, bool tlak) {
 void CtiBasy(Form1& f, bool tlak) {
     try {
         Excel().Windows(AktualniPisen).Activate();
-        Excel().Range("M" + Radek()).Select();
+        Excel().Range(kSloupecBasu.Adresa(Radek())).Select();
         if (tlak) {
             std::string basy;
-            for (int sloupec = 0; sloupec <= 8; ++sloupec) {
+            for (int sloupec = 0; sloupec < kBunekVeSlovech; ++sloupec) {
                 if (sloupec > 0) basy += " ";
                 basy += vb::CStr(Excel().ActiveCell().Offset(0, sloupec).Value());
             }
@@ -208,7 +209,7 @@ void Form1::ZobrazBasyTah() { CtiBasy(*this, false); }
 void Form1::ZobrazPrstoklad() {
     SmazPrstoklad();
     Excel().Windows(AktualniPisen).Activate();
-    std::string t = vb::CStr(Excel().Range("V" + Radek()).Value());
+    std::string t = vb::CStr(Excel().Range(kSloupecPrstokladu.Adresa(Radek())).Value());
 
     try {
         while (!t.empty()) {

@@ -20,6 +20,7 @@
 #include "store/hlaseni.h"
 #include "store/module1.h"
 #include "store/pisen.h"
+#include "store/sloupce.h"
 
 namespace fs = std::filesystem;
 
@@ -78,22 +79,22 @@ DatumCas Ted() {
 // cell that cannot be written left out, and the whole stamp in white.
 void ZapisRazitko() {
     const DatumCas ted = Ted();
-    const auto zapis = [](const char* bunka, const vb::Variant& hodnota) {
+    const auto zapis = [](int radek, const vb::Variant& hodnota) {
         try {
-            Excel().Range(bunka).Value(hodnota);
+            Excel().Range(kSloupecRazitka.Adresa(radek)).Value(hodnota);
         } catch (const vb::RuntimeError&) {
         }
     };
-    zapis("HC32341", resources::App.LegalCopyright);
-    zapis("HC32344", ted.datum);
-    zapis("HC32345", ted.cas);
-    zapis("HC32346", resources::App.Title);
-    zapis("HC32347", static_cast<std::int16_t>(resources::App.Major));
-    zapis("HC32348", static_cast<std::int16_t>(resources::App.Minor));
-    zapis("HC32349", static_cast<std::int16_t>(resources::App.Revision));
-    zapis("HC32350", resources::App.Path());
+    zapis(kPrvniRadekRazitka, resources::App.LegalCopyright);
+    zapis(32344, ted.datum);
+    zapis(32345, ted.cas);
+    zapis(32346, resources::App.Title);
+    zapis(32347, static_cast<std::int16_t>(resources::App.Major));
+    zapis(32348, static_cast<std::int16_t>(resources::App.Minor));
+    zapis(32349, static_cast<std::int16_t>(resources::App.Revision));
+    zapis(kPosledniRadekRazitka, resources::App.Path());
     try {
-        Excel().Range("HC32341:HC32350").Font().ColorIndex(2);
+        Excel().Range(kSloupecRazitka.Radky(kPrvniRadekRazitka, kPosledniRadekRazitka)).Font().ColorIndex(2);
     } catch (const vb::RuntimeError&) {
     }
 }
@@ -303,7 +304,7 @@ void Form1::Combo1_Click() {
     try {
         const std::string list = Combo1.Text.get();
         Excel().Sheets(list).Select();
-        Excel().Range("B" + std::to_string(radek)).Select();
+        Excel().Range(kSloupecDiskantu.Adresa(radek)).Select();
         lblLadeni.Caption = list;
         ZobrazSmerMechu();
         ZobrazRadek();

@@ -15,6 +15,7 @@
 #include "resources/app_info/app_info.h"
 #include "store/hmaty.h"
 #include "store/module1.h"
+#include "store/sloupce.h"
 
 namespace {
 
@@ -38,7 +39,10 @@ void OznamChybuKroku(const vb::RuntimeError& e) {
     }
 }
 
-constexpr const char* kPrvniBunka = "$B$1";
+// The first grip, as the spreadsheet reports the cursor's address.
+const std::string kPrvniBunka = kSloupecDiskantu.Absolutni(1);
+// "Poslední" looks for the song's end no further down than this row.
+constexpr int kPosledniHledanyRadek = 500;
 
 }  // namespace
 
@@ -113,7 +117,7 @@ void Form1::cmdPrvni_Click() {
         return;
     }
     try {
-        Excel().Range("B1").Select();
+        Excel().Range(kSloupecDiskantu.Adresa(1)).Select();
         ZakazKrokZpet();
         lblTon.Caption = std::to_string(Excel().ActiveCell().Row());
         ZobrazRadek();
@@ -130,7 +134,7 @@ void Form1::cmdPrvni_Click() {
 void Form1::cmdPosledni_Click() {
     UvolniHmat();
     try {
-        Excel().Range("B1:B500").Select();
+        Excel().Range(kSloupecDiskantu.Radky(1, kPosledniHledanyRadek)).Select();
         if (!JeHmat(Excel().ActiveCell())) {
             Excel().ActiveCell().Select();
             ZakazKrokZpet();
@@ -188,7 +192,7 @@ void Form1::cmdJakDalZpet_Click() {
 void Form1::ZobrazSmerMechu() {
     std::string smer;
     try {
-        smer = vb::CStr(Excel().Range(std::string("I").append(std::to_string(Excel().ActiveCell().Row()))).Value());
+        smer = vb::CStr(Excel().Range(kSloupecSmeru.Adresa(Excel().ActiveCell().Row())).Value());
     } catch (const vb::RuntimeError& e) {
         // Without a song sheet to read there is nothing to step through either.
         Timer1.Enabled = false;

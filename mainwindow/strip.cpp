@@ -18,6 +18,7 @@
 #include "resources/bitmaps/pictures.h"
 #include "store/hmaty.h"
 #include "store/module1.h"
+#include "store/sloupce.h"
 
 namespace {
 
@@ -31,20 +32,14 @@ constexpr forms::OleColor kAktualniKrok = 0x000000FF;
 constexpr int kNotaAktualni = 123;
 constexpr int kNotaBezna = 124;
 
-// A cell address of the active sheet: the column letter and the row number.
-std::string Adresa(const char* sloupec, int radek) {
-    std::string adresa = sloupec;
-    adresa += std::to_string(radek);
-    return adresa;
-}
-
-// Nine neighbouring cells of the active row joined by single blanks: an empty
-// cell adds nothing, but the blanks around it stay, so the columns stay countable.
-std::string SpojBunky(const xl::Range& bunka, int odSloupce, int doSloupce) {
+// The row in words' cells of the active row from `sloupec` on, joined by
+// single blanks: an empty cell adds nothing, but the blanks around it stay, so
+// the columns stay countable.
+std::string SpojBunky(const xl::Range& bunka, const SloupecPisne& sloupec) {
     std::string radek;
-    for (int c = odSloupce; c <= doSloupce; ++c) {
-        if (c > odSloupce) radek += ' ';
-        radek += vb::CStr(bunka.Offset(0, c).Value());
+    for (int c = 0; c < kBunekVeSlovech; ++c) {
+        if (c > 0) radek += ' ';
+        radek += vb::CStr(bunka.Offset(0, sloupec.OdB() + c).Value());
     }
     return radek;
 }
@@ -75,13 +70,14 @@ void Form1::ZobrazRadek() {
     const int prvni = r >= 3 ? 0 : (r == 2 ? 1 : 2);
     const int posledni = std::min(4, xl::kRowsPerSheet - r + 2);
     for (int j = 0; j <= 4; ++j)
-        lblSlabika(j).Caption = j >= prvni && j <= posledni ? vb::CStr(bunka.Offset(j - 2, -1).Value()) : std::string();
+        lblSlabika(j).Caption =
+            j >= prvni && j <= posledni ? vb::CStr(bunka.Offset(j - 2, kSloupecSlabiky.OdB()).Value()) : std::string();
 
     lblPopisD.Visible = true;
-    lblTony.Caption = SpojBunky(bunka, 0, 8);     // B..J
+    lblTony.Caption = SpojBunky(bunka, kSloupecDiskantu);
     lblPopisB.Visible = true;
-    lblBasy.Caption = SpojBunky(bunka, 11, 19);   // M..U
-    lblStupnice.Caption = vb::CStr(Excel().Range(Adresa("W", r)).Value());
+    lblBasy.Caption = SpojBunky(bunka, kSloupecBasu);
+    lblStupnice.Caption = vb::CStr(Excel().Range(kSloupecStupnice.Adresa(r)).Value());
 }
 
 // The scale stays: it belongs to the song's last reading until a new row is shown.
@@ -129,8 +125,8 @@ void Form1::ObnovNotovyPas() {
     // Steps below the sheet's last row stay empty.
     const int kroku = std::min(16, xl::kRowsPerSheet - ZacatekPasu + 1);
     for (int i = 1; i <= 16; ++i)
-        lblSlabika2(i).Caption = i <= kroku ? vb::CStr(Excel().Range(Adresa("A", ZacatekPasu + i - 1)).Value())
-                                            : std::string();
+        lblSlabika2(i).Caption =
+            i <= kroku ? vb::CStr(Excel().Range(kSloupecSlabiky.Adresa(ZacatekPasu + i - 1)).Value()) : std::string();
 
     SkryjNoty();
     // A step that cannot be drawn to its end ends the strip: the steps after

@@ -3,19 +3,13 @@
 #include <string>
 
 #include "platform/vb/conversions.h"
-
-namespace {
-
-// Column I seen from column B.
-constexpr int kSloupecSmeru = 7;
-
-}  // namespace
+#include "store/sloupce.h"
 
 bool JeSmerMechu(const std::string& bunka) { return bunka == "Tlak" || bunka == "Tah"; }
 
 bool JeHmat(const xl::Range& BunkaB) {
     if (!vb::CStr(BunkaB.Value()).empty()) return true;
-    return JeSmerMechu(vb::CStr(BunkaB.Offset(0, kSloupecSmeru).Value()));
+    return JeSmerMechu(vb::CStr(BunkaB.Offset(0, kSloupecSmeru.OdB()).Value()));
 }
 
 xl::Range NajdiKonecPisne(const xl::Range& Oblast, const xl::Range& Po) {

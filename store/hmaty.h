@@ -16,8 +16,8 @@
 bool JeSmerMechu(const std::string& bunka);
 
 // Whether the row of `BunkaB`, its cell in column B, holds a grip. Column I is
-// read as the cell 7 columns right of B; the bellows word counts only as the
-// whole, exact cell value.
+// read as a step from B (store/sloupce.h); the bellows word counts only as
+// the whole, exact cell value.
 bool JeHmat(const xl::Range& BunkaB);
 
 // The end of the song within `Oblast`, a part of column B such as B1:B500:

@@ -24,12 +24,11 @@
 #include "resources/app_info/app_info.h"
 #include "store/lookup.h"
 #include "store/module1.h"
+#include "store/sloupce.h"
 
 namespace {
 
 constexpr const char* kZadnaStupnice = "Vyberte stupnici";
-constexpr int kNejviceDiskantu = 7;
-constexpr int kNejviceBasu = 7;
 constexpr int kNejviceNot = 5;
 
 // A pressed bass button whose number the lookup sheet does not hold.
@@ -56,16 +55,18 @@ bool ZacniRadek(Form1& f) {
     Excel().Windows(AktualniPisen).Activate();
     f.VyberSloupecB();
     if (vb::LooseEquals(f.NastavLadeni(), false)) return false;
-    Excel().ActiveCell().Offset(0, 0).Range("A1:H1").ClearContents();
+    const int radek = Excel().ActiveCell().Row();
+    Excel().Range(kSloupecDiskantu.Bunky(radek, kMazanychBunek)).ClearContents();
     const std::string stupnice = f.cmdStupnice.Caption;
-    Excel().Range("W" + Radek()).Value(stupnice == kZadnaStupnice ? vb::Variant() : vb::Variant(stupnice));
+    const vb::Variant zapsana = stupnice == kZadnaStupnice ? vb::Variant() : vb::Variant(stupnice);
+    Excel().Range(kSloupecStupnice.Adresa(radek)).Value(zapsana);
     return true;
 }
 
 // The bellows word into column I of the row.
 void ZapisSmer(Form1& f, const std::string& smer) {
     f.VyberSloupecB();
-    Excel().ActiveCell().Offset(0, 7).Range("A1").Value(vb::Variant(smer));
+    Excel().ActiveCell().Offset(0, kSloupecSmeru.OdB()).Range("A1").Value(vb::Variant(smer));
 }
 
 // The cursor to the next row, and that row read on the side its column I
@@ -73,7 +74,7 @@ void ZapisSmer(Form1& f, const std::string& smer) {
 void NaDalsiRadek(Form1& f) {
     Excel().ActiveCell().Offset(1, 0).Range("A1").Select();
     f.lblTon.Caption = Radek();
-    const std::string smer = vb::CStr(Excel().ActiveCell().Offset(0, 7).Value());
+    const std::string smer = vb::CStr(Excel().ActiveCell().Offset(0, kSloupecSmeru.OdB()).Value());
     if (smer == "Tlak") {
         f.cmdReadTlak_Click();
         f.cmdJakDal.BackColor = kBarvaTlakPoZapisu;
@@ -92,7 +93,7 @@ void NaDalsiRadek(Form1& f) {
 void ZpetNaRadek() {
     try {
         Excel().Windows(AktualniPisen).Activate();
-        Excel().Range("B" + Radek()).Select();
+        Excel().Range(kSloupecDiskantu.Adresa(Radek())).Select();
     } catch (const vb::RuntimeError&) {
     }
 }
@@ -179,7 +180,7 @@ void Form1::ZapisHmat() {
     }
 
     ZapisSmer(*this, SmerMechu == kTlak ? "Tlak" : "Tah");
-    Excel().ActiveCell().Offset(0, 20).Range("A1").Value(vb::Variant(Prstoklad));
+    Excel().ActiveCell().Offset(0, kSloupecPrstokladu.OdB()).Range("A1").Value(vb::Variant(Prstoklad));
     Prstoklad.clear();
     NaDalsiRadek(*this);
     KrokPasu = static_cast<std::int16_t>(KrokPasu + 1);
@@ -209,8 +210,9 @@ void Form1::ZapisNoty(const std::string& smer) {
 
 // Counterbasses and fundamentals (1-40) come after the chord buttons.
 void Form1::ZapisBasy(bool& zapsano) {
-    Excel().Range("M" + Radek()).Select();
-    Excel().ActiveCell().Offset(0, 0).Range("A1:H1").ClearContents();
+    const int radekHmatu = Excel().ActiveCell().Row();
+    Excel().Range(kSloupecBasu.Adresa(radekHmatu)).Select();
+    Excel().Range(kSloupecBasu.Bunky(radekHmatu, kMazanychBunek)).ClearContents();
 
     int pocet = 0;
     for (int k = 0; k < 120; ++k) {
