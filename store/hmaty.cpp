@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/vb/conversions.h"
+#include "store/internal/hledani.h"
 #include "store/sloupce.h"
 
 bool JeSmerMechu(const std::string& bunka) { return bunka == "Tlak" || bunka == "Tah"; }
@@ -16,13 +17,7 @@ xl::Range NajdiKonecPisne(const xl::Range& Oblast, const xl::Range& Po) {
     xl::Range prvniNalez;
     xl::Range po = Po;
     for (;;) {
-        const xl::Range nalez = Oblast.Find({.What = "",
-                                             .After = po,
-                                             .LookIn = xl::xlFormulas,
-                                             .LookAt = xl::xlPart,
-                                             .SearchOrder = xl::xlByRows,
-                                             .SearchDirection = xl::xlNext,
-                                             .MatchCase = false});
+        const xl::Range nalez = HledejVOblasti(Oblast, "", po);
         if (nalez.IsNothing() || !JeHmat(nalez)) return nalez;
         // Every empty cell of the range was a grip of basses only: the search
         // has come round to the first of them again.

@@ -1,6 +1,7 @@
 #include "store/lookup.h"
 
 #include "platform/vb/runtime_error.h"
+#include "store/internal/hledani.h"
 #include "store/module1.h"
 
 xl::Range NajdiVReadOnly(const std::string& Oblast, const vb::Variant& Klic, int NejvyseHledani) {
@@ -10,13 +11,7 @@ xl::Range NajdiVReadOnly(const std::string& Oblast, const vb::Variant& Klic, int
 
     xl::Range prvniNalez;
     for (int hledani = 1;; ++hledani) {
-        const xl::Range nalez = excel.Selection().Find({.What = Klic,
-                                                        .After = excel.ActiveCell(),
-                                                        .LookIn = xl::xlFormulas,
-                                                        .LookAt = xl::xlPart,
-                                                        .SearchOrder = xl::xlByRows,
-                                                        .SearchDirection = xl::xlNext,
-                                                        .MatchCase = false});
+        const xl::Range nalez = HledejVOblasti(excel.Selection(), Klic, excel.ActiveCell());
         if (nalez.IsNothing())
             vb::Raise(vb::err::ObjectNotSet, xl::kErrorSource, "Hledaná hodnota v oblasti " + Oblast + " není.");
         // Without a limit, coming back to the first hit means that every cell
