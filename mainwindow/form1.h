@@ -273,6 +273,12 @@ public:
     static const Osnova OsnovaPasu;     // one step of the strip, inside its frame
     static const Osnova VstupniOsnova;  // the entry staff of recording
     void UmistiNaOsnovu(const Osnova& osnova, const std::optional<PolohaNoty>& poloha, const ObrazkyNoty& obrazky);
+    // The next note of a song row on the reading staff or a strip step whose
+    // pictures start at `prvni`: its head takes picture `prvni + hlavy`, a flat
+    // or sharp picture `prvni + znamenka`, and the counters go on. Signs are
+    // packed: only a note that carries one takes a sign picture.
+    void UmistiNotuRadku(const Osnova& osnova, const std::optional<PolohaNoty>& poloha, int prvni,
+                         std::uint8_t& hlavy, std::uint8_t& znamenka);
 
     // ---- Reading a grip ----------------------------------------------------
     void cmdReadTlak_Click();

@@ -4,7 +4,6 @@
 // basses looked up in the lookup workbook, the fingering on the button
 // labels and the intervals the user has ticked.
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "mainwindow/form1.h"
@@ -187,12 +186,7 @@ void Form1::ZobrazHmat(std::int16_t smer) {
                 return;
             }
 
-            // Flats and sharps take the staff's sign pictures in turn, whatever head they belong to.
-            const std::optional<PolohaNoty> poloha = noty.UrciPolohu(s);
-            UmistiNaOsnovu(CteciOsnova, poloha,
-                           {.hlava = &imgNota(hlavy), .becko = &imgBecko(posuvky), .krizek = &imgKrizek(posuvky)});
-            if (poloha && poloha->znamenko != Znamenko::Zadne) ++posuvky;
-            ++hlavy;
+            UmistiNotuRadku(CteciOsnova, noty.UrciPolohu(s), 0, hlavy, posuvky);
 
             Excel().Windows(AktualniPisen).Activate();
             Excel().ActiveCell().Offset(0, 1).Select();

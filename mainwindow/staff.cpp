@@ -2,7 +2,12 @@
 // and its head, each at its column and at the staff's height for the note's
 // offset. The reading staff, the intervals, the strip and the entry staff all
 // place their pictures here; they differ only in the staff and in which
-// pictures they hand over.
+// pictures they hand over. The reading staff and the strip walk a song row
+// and place its notes one after another alike.
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "mainwindow/form1.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/vb/runtime_error.h"
@@ -54,4 +59,16 @@ void Form1::UmistiNaOsnovu(const Osnova& osnova, const std::optional<PolohaNoty>
         break;
     }
     if (obrazky.hlava) Poloz(*obrazky.hlava, osnova.hlava, poloha->vyska);
+}
+
+void Form1::UmistiNotuRadku(const Osnova& osnova, const std::optional<PolohaNoty>& poloha, int prvni,
+                            std::uint8_t& hlavy, std::uint8_t& znamenka) {
+    UmistiNaOsnovu(osnova, poloha,
+                   {.hlava = &imgNota(prvni + hlavy),
+                    .becko = &imgBecko(prvni + znamenka),
+                    .krizek = &imgKrizek(prvni + znamenka)});
+    // A name without a place does not get here: its head, having no height,
+    // could not be placed.
+    if (poloha->znamenko != Znamenko::Zadne) ++znamenka;
+    ++hlavy;
 }

@@ -6,7 +6,6 @@
 // active cell, which rests in column B between operations.
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "mainwindow/form1.h"
@@ -153,7 +152,7 @@ bool Form1::ZobrazNotyKroku(std::uint8_t i) {
         if (!vb::LooseEquals(NastavLadeni(), true)) return vysledek;
 
         std::uint8_t m = 0;  // note heads drawn
-        std::uint8_t a = 0;  // accidentals met, flats and sharps counted together
+        std::uint8_t a = 0;  // flats and sharps drawn, counted together
         for (;;) {
             const xl::Range bunka = Excel().ActiveCell().Offset(i - 1, 0);
             const std::string nota = vb::CStr(bunka.Value());
@@ -180,13 +179,7 @@ bool Form1::ZobrazNotyKroku(std::uint8_t i) {
                 OznamNeprectenouNotu(bunka, nota);
                 return vysledek;
             }
-            // Signs are packed from the step's first slot.
-            const int slot = 5 * i + a;
-            const int hlava = 5 * i + m;
-            UmistiNaOsnovu(OsnovaPasu, poloha,
-                           {.hlava = &imgNota(hlava), .becko = &imgBecko(slot), .krizek = &imgKrizek(slot)});
-            if (poloha->znamenko != Znamenko::Zadne) ++a;
-            ++m;
+            UmistiNotuRadku(OsnovaPasu, poloha, 5 * i, m, a);
 
             Excel().Windows(AktualniPisen).Activate();
             Excel().ActiveCell().Offset(0, 1).Select();

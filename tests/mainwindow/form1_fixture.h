@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "mainwindow/form1.h"
 #include "platform/com/com.h"
@@ -85,5 +87,32 @@ protected:
 private:
     std::unique_ptr<Form1> form_;
 };
+
+// Rows of notes and the sign pictures they take on the reading staff and in
+// a strip step alike, as ZnamenkaNaOsnove shows them.
+struct NotySeZnamenky {
+    std::vector<std::string> noty;
+    const char* znamenka;
+};
+inline const std::vector<NotySeZnamenky> kNotySeZnamenky = {
+    {{"cis1,", "e1,", "b1,"}, "k0 b1"},
+    {{"c1,", "es1,", "g1,", "b1,"}, "b0 b1"},
+    {{"fis,", "a,", "c1,", "dis1,", "fis1,"}, "k0 k1 k2"},
+    {{"c1,", "e1,", "g1,"}, ""},
+};
+
+// The flat and sharp pictures shown among the five of a staff from `prvni`
+// on, in order: "k0 b1" is a sharp in the first and a flat in the second.
+inline std::string ZnamenkaNaOsnove(Form1& f, int prvni) {
+    std::string shown;
+    for (int k = 0; k <= 4; ++k) {
+        for (const auto& [znak, obrazky] : {std::pair{"k", &f.imgKrizek}, std::pair{"b", &f.imgBecko}}) {
+            if (!(*obrazky)(prvni + k).Visible) continue;
+            if (!shown.empty()) shown += ' ';
+            shown += znak + std::to_string(k);
+        }
+    }
+    return shown;
+}
 
 }  // namespace form1_test

@@ -192,6 +192,24 @@ TEST_F(ReadingTest, PullRowPacksSharpsAndFlatsIntoSharedSlots) {
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
+// Only a note that carries a flat or sharp takes a sign picture: the signs
+// stay packed from the first picture whatever lies between them.
+TEST_F(ReadingTest, OnlyNotesWithASignTakeTheNextSignPicture) {
+    Form1& f = StartWithSong();
+    for (const form1_test::NotySeZnamenky& c : form1_test::kNotySeZnamenky) {
+        SCOPED_TRACE(c.noty.front() + " ... " + c.noty.back());
+        ExcelAplikace->Range("B1:I1").ClearContents();
+        WriteRow(1, {c.noty, "Tah", {}, "", "", ""});
+        Cursor("B1");
+
+        f.cmdReadTah_Click();
+
+        EXPECT_EQ(form1_test::ZnamenkaNaOsnove(f, 0), c.znamenka);
+        EXPECT_EQ(VisibleHeads(f), static_cast<int>(c.noty.size()));
+        EXPECT_TRUE(TakeBoxes().empty());
+    }
+}
+
 TEST_F(ReadingTest, ReadingTheSameRowAgainGivesTheSamePicture) {
     Form1& f = StartWithSong();
     WriteRow(1, {{"fis1,", "b1,", "d2,"}, "Tlak", {"C zákl."}, "", "", ""});

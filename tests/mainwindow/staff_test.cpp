@@ -3,6 +3,7 @@
 // without being loaded.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 
 #include "mainwindow/form1.h"
@@ -99,6 +100,43 @@ TEST_F(StaffTest, AnUnreadNoteIsReportedAndHasNoHeight) {
         EXPECT_EQ(b.prompt, "Neznámý půltón");
         EXPECT_EQ(b.flags, forms::vbOKOnly);
     }
+}
+
+// The notes of a row one after another: each head takes the next head
+// picture, only a note with a flat or sharp the next sign picture, and a note
+// without a place raises before anything is counted.
+TEST_F(StaffTest, ARowsNotesTakeTheNextHeadAndOnlySignedNotesTheNextSign) {
+    struct Krok {
+        const char* nota;
+        int hlavy, znamenka;  // the counters after the note
+    };
+    clsNoty noty;
+    std::uint8_t hlavy = 0, znamenka = 0;
+    for (const Krok& k : {Krok{"cis1,", 1, 1}, Krok{"e1,", 2, 1}, Krok{"b1,", 3, 2}, Krok{"g1,", 4, 2}}) {
+        form.UmistiNotuRadku(Form1::OsnovaPasu, noty.UrciPolohu(k.nota), 10, hlavy, znamenka);
+        EXPECT_EQ(hlavy, k.hlavy) << k.nota;
+        EXPECT_EQ(znamenka, k.znamenka) << k.nota;
+    }
+    EXPECT_EQ(Kde(form.imgKrizek(10)), (Misto{20, 1843 - 420, true}));
+    EXPECT_EQ(Kde(form.imgBecko(11)), (Misto{20, 1803 - 780, true}));
+    EXPECT_FALSE(form.imgBecko(10).Visible);
+    EXPECT_FALSE(form.imgKrizek(11).Visible);
+    EXPECT_FALSE(form.imgBecko(12).Visible);
+    EXPECT_EQ(Kde(form.imgNota(11)), (Misto{120, 1943 - 540, true}));
+    EXPECT_EQ(Kde(form.imgNota(13)), (Misto{120, 1943 - 660, true}));
+    EXPECT_TRUE(boxes_.boxes().empty());
+
+    try {
+        form.UmistiNotuRadku(Form1::CteciOsnova, noty.UrciPolohu("x1,"), 0, hlavy, znamenka);
+        ADD_FAILURE() << "no error raised";
+    } catch (const vb::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), vb::err::TypeMismatch);
+    }
+    EXPECT_EQ(hlavy, 4);
+    EXPECT_EQ(znamenka, 2);
+    ASSERT_EQ(boxes_.boxes().size(), 2u);
+    EXPECT_EQ(boxes_.boxes()[0].prompt, "Neznámý tón !");
+    EXPECT_EQ(boxes_.boxes()[1].prompt, "Neznámý půltón");
 }
 
 }  // namespace

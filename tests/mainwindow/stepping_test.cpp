@@ -613,6 +613,49 @@ TEST_F(SteppingTest, StripPlacesHeadsAndSignsInsideEachStepsFrame) {
     EXPECT_EQ(ExcelAplikace->ActiveCell().Row(), 1);
 }
 
+// A step's signs are packed as on the reading staff: only a note with a
+// flat or sharp takes the step's next sign picture.
+TEST_F(SteppingTest, OnlyNotesWithASignTakeTheStepsNextSignPicture) {
+    Form1& f = StartWithSong();
+    for (const form1_test::NotySeZnamenky& c : form1_test::kNotySeZnamenky) {
+        SCOPED_TRACE(c.noty.front());
+        ExcelAplikace->Range("A1:W40").ClearContents();
+        Row(1, "s1", {"h,"});
+        Row(2, "s2", {}, "Tah");
+        for (std::size_t k = 0; k < c.noty.size(); ++k) Cell(Col(1 + static_cast<int>(k)) + "2", c.noty[k]);
+        Cursor("B1");
+
+        f.ObnovNotovyPas();
+
+        EXPECT_EQ(form1_test::ZnamenkaNaOsnove(f, 10), c.znamenka);
+        EXPECT_EQ(VisibleStripHeads(f), 1 + static_cast<int>(c.noty.size()));
+        EXPECT_TRUE(TakeBoxes().empty());
+    }
+}
+
+// A note whose place on the staff cannot be read ends the strip at its step:
+// the model says why, the head cannot be placed (a type mismatch), and the
+// signs drawn before it stay; nothing after it is drawn.
+TEST_F(SteppingTest, AnUnreadableNoteEndsTheStripWithTheSignsBeforeIt) {
+    Form1& f = StartWithSong();
+    Row(1, "s1", {"h,"});
+    Row(2, "s2", {"fis1,", "x1,", "b1,"});
+    Row(3, "s3", {"c,"});
+    Cursor("B1");
+
+    f.ObnovNotovyPas();
+
+    EXPECT_EQ(form1_test::ZnamenkaNaOsnove(f, 10), "k0");
+    EXPECT_EQ(VisibleStripHeads(f), 2);
+    EXPECT_FALSE(f.imgNota(15).Visible);
+    EXPECT_EQ(f.lblSlabika2(3).Caption(), "s3");
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{
+                               {"Neznámý tón !", forms::vbCritical, "Belmora"},
+                               {"Neznámý půltón", forms::vbOKOnly, "Belmora"},
+                               {resources::NeocekavanaChybaText(13), forms::vbCritical, "Neočekávaná chyba !"},
+                           }));
+}
+
 TEST_F(SteppingTest, StripEndsAtABellowsWordAnUnconvertedNoteOrASixthNote) {
     struct Case {
         std::vector<const char*> step2;
