@@ -1,4 +1,4 @@
-#include "platform/forms/internal/look_pictures.h"
+#include "platform/forms/look_pictures.h"
 
 #include <QFont>
 #include <QPalette>
@@ -8,6 +8,12 @@ namespace forms {
 LookKey& LookKey::operator<<(const QString& s) {
     *this << s.size();
     bytes_.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+    return *this;
+}
+
+LookKey& LookKey::operator<<(std::string_view s) {
+    *this << s.size();
+    bytes_.append(s.data(), static_cast<qsizetype>(s.size()));
     return *this;
 }
 

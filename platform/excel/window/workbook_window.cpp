@@ -22,13 +22,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <array>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/excel/application.h"
+#include "platform/forms/look_pictures.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/vb/runtime_error.h"
 
@@ -72,76 +72,44 @@ public:
     }
 
 private:
-    // What tells two looks of a cell apart, besides the grid's font and palette.
-    struct Look {
-        std::string text;
-        int colorIndex = 0;
-        bool right = false;  // numbers and dates stand at the right
-        bool selected = false;
-        int group = 0;  // the palette's colour group the cell is painted in
-        QSize size;
-        bool operator==(const Look&) const = default;
-    };
-    struct LookHash {
-        std::size_t operator()(const Look& l) const {
-            std::size_t h = std::hash<std::string>()(l.text);
-            for (int v : {l.colorIndex, int(l.right), int(l.selected), l.group, l.size.width(), l.size.height()})
-                h = h * 31 + static_cast<std::size_t>(v);
-            return h;
-        }
-    };
-    // A grid shows a few hundred cells; more looks than this start the pictures afresh.
-    static constexpr std::size_t kMaxLooks = 512;
-
     void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         const engine::SheetData* sheet = model_.Sheet();
         // The cell with the keyboard focus carries the style's focus frame: painted as it is.
         if (!sheet || (option.state & QStyle::State_HasFocus))
             return QStyledItemDelegate::paint(painter, option, index);
         const Cell* cell = engine::FindCell(*sheet, {index.row() + 1, index.column() + 1});
-        Look look;
-        look.selected = (option.state & QStyle::State_Selected) != 0;
+        std::string text;
+        int colorIndex = 0;
+        bool right = false;  // numbers and dates stand at the right
+        const bool selected = (option.state & QStyle::State_Selected) != 0;
         if (cell) {
-            look.text = engine::DisplayText(*cell);
-            look.colorIndex = cell->colorIndex >= 1 && cell->colorIndex <= 56 ? cell->colorIndex : 0;
-            look.right = cell->kind == Cell::Kind::Number || cell->kind == Cell::Kind::Date;
+            text = engine::DisplayText(*cell);
+            colorIndex = cell->colorIndex >= 1 && cell->colorIndex <= 56 ? cell->colorIndex : 0;
+            right = cell->kind == Cell::Kind::Number || cell->kind == Cell::Kind::Date;
         }
-        if (look.text.empty() && !look.selected) return;  // the grid's own background is all there is
+        if (text.empty() && !selected) return;  // the grid's own background is all there is
         QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
-        look.group = group;
-        look.size = option.rect.size();
 
         const qreal ratio = painter->device()->devicePixelRatio();
-        if (option.font != font_ || option.palette.cacheKey() != palette_ || ratio != ratio_) {
-            looks_.clear();
-            font_ = option.font;
-            palette_ = option.palette.cacheKey();
-            ratio_ = ratio;
-        }
-        auto it = looks_.find(look);
-        if (it == looks_.end()) {
-            if (looks_.size() >= kMaxLooks) looks_.clear();
-            // Painted on the grid's background, as the cell is painted in place.
-            QPixmap picture(option.rect.size() * ratio);
-            picture.setDevicePixelRatio(ratio);
-            picture.fill(option.palette.color(group, QPalette::Base));
-            QPainter p(&picture);
-            QStyleOptionViewItem at = option;
-            at.rect = QRect(QPoint(0, 0), option.rect.size());
-            QStyledItemDelegate::paint(&p, at, index);
-            p.end();
-            it = looks_.emplace(std::move(look), std::move(picture)).first;
-        }
-        painter->drawPixmap(option.rect.topLeft(), it->second);
+        forms::LookKey key;
+        key << ratio << option.rect.size() << option.font << option.palette.cacheKey() << static_cast<int>(group)
+            << colorIndex << right << selected << std::string_view(text);
+        // Painted on the grid's background, as the cell is painted in place.
+        const QPixmap& look = looks_.Get(
+            key, option.rect.size(), ratio,
+            [&](QPainter& p) {
+                QStyleOptionViewItem at = option;
+                at.rect = QRect(QPoint(0, 0), option.rect.size());
+                QStyledItemDelegate::paint(&p, at, index);
+            },
+            option.palette.color(group, QPalette::Base));
+        painter->drawPixmap(option.rect.topLeft(), look);
     }
 
     const SheetModel& model_;
     const CellRef& outlined_;
-    mutable std::unordered_map<Look, QPixmap, LookHash> looks_;
-    mutable QFont font_;
-    mutable qint64 palette_ = 0;
-    mutable qreal ratio_ = 0;
+    mutable forms::LookPictures looks_;
 };
 
 // Row numbers and column letters drawn from a picture of each look: a
@@ -174,7 +142,7 @@ protected:
         const QString text = m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
         auto it = sizes_.constFind(text);
         if (it == sizes_.cend()) {
-            if (sizes_.size() >= static_cast<qsizetype>(kMaxLooks)) sizes_.clear();
+            if (sizes_.size() >= kMaxSizes) sizes_.clear();
             it = sizes_.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
         }
         return *it;
@@ -187,53 +155,27 @@ protected:
         initStyleOptionForIndex(&option, logicalIndex);
         if (!option.icon.isNull()) return QHeaderView::paintSection(painter, rect, logicalIndex);
         const qreal ratio = painter->device()->devicePixelRatio();
-        if (font() != font_ || palette().cacheKey() != palette_ || ratio != ratio_) {
-            looks_.clear();
-            font_ = font();
-            palette_ = palette().cacheKey();
-            ratio_ = ratio;
-        }
-        Look look{option.text,
-                  {static_cast<int>(option.state), option.position, option.selectedPosition, option.sortIndicator,
-                   static_cast<int>(option.textAlignment), option.textElideMode, option.isSectionDragTarget,
-                   rect.width(), rect.height()}};
-        auto it = looks_.find(look);
-        if (it == looks_.end()) {
-            if (looks_.size() >= kMaxLooks) looks_.clear();
-            QPixmap picture(rect.size() * ratio);
-            picture.setDevicePixelRatio(ratio);
-            picture.fill(Qt::transparent);
-            QPainter p(&picture);
+        forms::LookKey key;
+        key << ratio << rect.size() << font() << palette().cacheKey() << static_cast<int>(option.state)
+            << option.position << option.selectedPosition << option.sortIndicator
+            << static_cast<int>(option.textAlignment) << option.textElideMode << option.isSectionDragTarget
+            << option.text;
+        const QPixmap& look = looks_.Get(key, rect.size(), ratio, [&](QPainter& p) {
             p.setFont(font());
             option.rect = QRect(QPoint(0, 0), rect.size());
             style()->drawControl(QStyle::CE_Header, &option, &p, this);
-            p.end();
-            it = looks_.emplace(std::move(look), std::move(picture)).first;
-        }
-        painter->drawPixmap(rect.topLeft(), it->second);
+        });
+        painter->drawPixmap(rect.topLeft(), look);
     }
 
 private:
-    struct Look {
-        QString text;
-        std::array<int, 9> fields;  // state, positions, sorting, alignment, eliding, drag target, size
-        bool operator==(const Look&) const = default;
-    };
-    struct LookHash {
-        std::size_t operator()(const Look& l) const {
-            std::size_t h = qHash(l.text);
-            for (int v : l.fields) h = h * 31 + static_cast<std::size_t>(v);
-            return h;
-        }
-    };
-    static constexpr std::size_t kMaxLooks = 512;
-    mutable std::unordered_map<Look, QPixmap, LookHash> looks_;
+    // A table asks for the sizes of a few hundred sections; more texts than
+    // this start the sizes afresh.
+    static constexpr qsizetype kMaxSizes = 512;
+    mutable forms::LookPictures looks_;
     mutable QHash<QString, QSize> sizes_;
     mutable QFont sizesFont_;
     mutable const QStyle* sizesStyle_ = nullptr;
-    mutable QFont font_;
-    mutable qint64 palette_ = 0;
-    mutable qreal ratio_ = 0;
 };
 
 // A scroll bar over 65,536 rows: following the cursor by a row hardly ever

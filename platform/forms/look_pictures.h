@@ -1,7 +1,9 @@
 // Pictures of looks that are painted again and again. A control whose look
 // comes back (a piano key pressed and let go, a tone name over a button that
-// was repainted) is drawn from a picture made the first time, instead of its
-// text being laid out and its frame stroked anew.
+// was repainted, a note name in many cells of a workbook window) is drawn from
+// a picture made the first time, instead of its text being laid out and its
+// frame stroked anew. The controls of the forms share one set of pictures;
+// each workbook window's grid and headers keep their own.
 #pragma once
 
 #include <QByteArray>
@@ -12,6 +14,7 @@
 #include <QSize>
 #include <QString>
 
+#include <string_view>
 #include <type_traits>
 
 class QFont;
@@ -29,6 +32,7 @@ public:
         return *this;
     }
     LookKey& operator<<(const QString& s);
+    LookKey& operator<<(std::string_view s);
     LookKey& operator<<(const QFont& f);
     // The colours of every role in the palette's current colour group.
     LookKey& operator<<(const QPalette& p);
