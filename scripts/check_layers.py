@@ -14,10 +14,17 @@ what the folder they mirror may include, that folder itself with its
 internal/, tests/support and their own and enclosing test folders; a line for
 a test folder adds to that. A folder whose line says "*" may include anything.
 
-Every #include "..." of every .h and .cpp file must then resolve to a file of
-the tree and keep to the map. With --targets (the list the build writes: each
-target's folder, sources and direct link libraries) the check also holds each
-library to its folder, and its links to what its files include.
+The fenced block marked `drawing` draws the same layers as rows, bottom up,
+each begun by an arrow: a folder of the drawing may include only folders of
+the rows before its own, so the drawing and the block cannot tell two stories.
+Where the block refuses an include, the drawing says which way it points.
+
+Every #include of every .h and .cpp file must then resolve to a file of the
+tree and keep to the map; the tree's own headers are included with quotes,
+never with <...>. With --targets (the list the build writes: each target's
+folder, sources and direct link libraries) the check also holds each library
+to its folder, and its links to what its files include, naming the line of
+the folder's CMakeLists.txt that does it.
 
 Exit status 0 when all holds; 1 with one line per broken rule, naming the
 file and line; 2 when the map itself cannot be read.
@@ -28,12 +35,28 @@ import re
 import subprocess
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Any include; its name is read with the quotes or angle brackets around it.
+INCLUDE_LINE = re.compile(r'^\s*#\s*include\b\s*(.*)$')
+INCLUDE_NAME = re.compile(r'^(?:"([^"]+)"|<([^>]+)>)')
+CMAKE_COMMAND = re.compile(r'^\s*([A-Za-z_][A-Za-z0-9_]*)\s*\(')
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc')
 
 
 class MapError(Exception):
     pass
+
+
+def include_of(text):
+    """The include on a line: (name, angled), or (None, False) for a line that
+    includes nothing, or ('', False) for an include whose name cannot be read
+    (a macro, say)."""
+    m = INCLUDE_LINE.match(text)
+    if not m:
+        return None, False
+    n = INCLUDE_NAME.match(m.group(1))
+    if not n:
+        return '', False
+    return (n.group(1), False) if n.group(1) is not None else (n.group(2), True)
 
 
 class Row:
@@ -48,39 +71,56 @@ class Row:
         return '*' in self.entries
 
 
-def read_map(path):
-    """The rows of the fenced `layers` block, in their order."""
+def fenced_block(path, label):
+    """The lines of the block fenced as ```label, each with its line number."""
     try:
         text = open(path, encoding='utf-8').read().splitlines()
     except OSError as e:
         raise MapError(f'{path}: {e.strerror}')
-    start = next((i for i, l in enumerate(text) if l.strip() == '```layers'), None)
+    start = next((i for i, l in enumerate(text) if l.strip() == '```' + label), None)
     if start is None:
-        raise MapError(f'{path}: no ```layers block')
+        raise MapError(f'{path}: no ```{label} block')
+    end = next((i for i in range(start + 1, len(text)) if text[i].strip() == '```'), None)
+    if end is None:
+        raise MapError(f'{path}: the ```{label} block does not end')
+    return [(n + 1, text[n]) for n in range(start + 1, end)]
+
+
+def read_map(path):
+    """The rows of the fenced `layers` block, in their order."""
     rows, pending = [], None
-    for n in range(start + 1, len(text)):
-        raw = text[n]
-        if raw.strip() == '```':
-            break
+    for n, raw in fenced_block(path, 'layers'):
         body = raw.split('#', 1)[0].rstrip()
         if not body.strip():
             continue
         if raw[0].isspace():
             if pending is None:
-                raise MapError(f'{path}:{n + 1}: an indented line goes on from no folder')
+                raise MapError(f'{path}:{n}: an indented line goes on from no folder')
             pending.entries += body.split()
             continue
         if ':' not in body:
-            raise MapError(f'{path}:{n + 1}: no ":" after the folder and its library')
+            raise MapError(f'{path}:{n}: no ":" after the folder and its library')
         head, tail = body.split(':', 1)
         words = head.split()
         folder = words[0].rstrip('/')
         targets = [w for w in words[1:] if w != '-']
-        pending = Row(folder, targets, tail.split(), n + 1)
+        pending = Row(folder, targets, tail.split(), n)
         rows.append(pending)
-    else:
-        raise MapError(f'{path}: the ```layers block does not end')
     return rows
+
+
+def read_drawing(path):
+    """The rows of the fenced `drawing` block: a list of (folders, line)."""
+    rows, current = [], None
+    for n, raw in fenced_block(path, 'drawing'):
+        # Words in parentheses are said about the row, not drawn in it.
+        body = re.sub(r'\([^)]*\)', ' ', raw)
+        for i, part in enumerate(body.split('←')):
+            if i > 0 or current is None:
+                current = ([], n)
+                rows.append(current)
+            current[0].extend(part.split())
+    return [r for r in rows if r[0]]
 
 
 def tree_files(root):
@@ -103,12 +143,17 @@ def under(path, folder):
 
 
 class Layers:
-    def __init__(self, rows, root, files):
+    def __init__(self, rows, root, files, drawing=()):
         self.rows = {r.folder: r for r in rows}
         self.order = [r.folder for r in rows]
         self.root = root
         self.files = set(files)
         self.problems = []
+        self.drawing = list(drawing)
+        self.drawn = {}  # folder -> its row of the drawing, from 0
+        for i, (folders, _) in enumerate(self.drawing):
+            for f in folders:
+                self.drawn[f] = i
 
     def unit(self, path):
         """The folder of the map that holds `path` (the longest that does)."""
@@ -142,6 +187,28 @@ class Layers:
                     raise MapError(f'{path}:{r.line}: {folder} names {e}, which comes later in the map '
                                    f'(the map lists the layers bottom up)')
             seen.add(folder)
+        self.validate_drawing(path)
+
+    def validate_drawing(self, path):
+        """Each drawn folder has its line, and includes only rows before its own."""
+        for folders, line in self.drawing:
+            for f in folders:
+                if f not in self.rows:
+                    raise MapError(f'{path}:{line}: the drawing shows {f}, which has no line in the map')
+        for folders, line in self.drawing:
+            for f in folders:
+                for e in self.rows[f].entries:
+                    if e == '*':
+                        continue
+                    target = self.unit(e) if e.endswith(SOURCE_SUFFIXES) else e
+                    if target == f:
+                        continue
+                    if target not in self.drawn:
+                        raise MapError(f'{path}:{line}: the drawing leaves out {target}, which {f} includes')
+                    if self.drawn[target] >= self.drawn[f]:
+                        where = 'beside' if self.drawn[target] == self.drawn[f] else 'above'
+                        raise MapError(f'{path}:{line}: the drawing puts {target} {where} {f}, which includes it '
+                                       f'(line {self.rows[f].line}): a row builds only on the rows before it')
 
     def reaches(self, a, b):
         """Whether folder a may include folder b, directly or through others."""
@@ -170,12 +237,15 @@ class Layers:
                 return [u]
         return []
 
-    def resolve(self, src, name):
-        if name in self.files or os.path.isfile(os.path.join(self.root, name)):
-            return name
-        near = os.path.normpath(os.path.join(os.path.dirname(src), name))
-        if near in self.files or os.path.isfile(os.path.join(self.root, near)):
-            return near
+    def resolve(self, src, name, angled=False):
+        """The file of the tree an include names: from the root (the include
+        path of every target), or, written with quotes, beside the file."""
+        for cand in [name] + ([] if angled else [os.path.join(os.path.dirname(src), name)]):
+            path = os.path.normpath(cand)
+            if path.startswith('..') or os.path.isabs(path):
+                continue
+            if path in self.files or os.path.isfile(os.path.join(self.root, path)):
+                return path
         return None
 
     def report(self, src, line, text):
@@ -196,12 +266,16 @@ class Layers:
         if target in row.entries and internal:
             self.report(src, n, f'includes {name}: the headers in {target}/internal/ are for {target} alone')
             return
-        if self.reaches(target, frm):
+        if target in self.drawn and frm in self.drawn:
+            up, below = self.drawn[target] > self.drawn[frm], self.drawn[target] < self.drawn[frm]
+        else:
+            up, below = self.reaches(target, frm), self.reaches(frm, target)
+        if up:
             why = f'it points up: {target} lies above {frm}'
-        elif self.reaches(frm, target):
+        elif below:
             why = f'{target} lies below, but the map does not give it to {frm}'
         else:
-            why = f'it points sideways: neither of {frm} and {target} builds on the other'
+            why = f'it points sideways: {frm} and {target} stand side by side'
         self.report(src, n, f'includes {name}: {frm} may not include {target} ({why})')
 
     def check_test_include(self, src, n, name, to, frm):
@@ -249,12 +323,19 @@ class Layers:
             except OSError:
                 continue
             for n, text in enumerate(lines, 1):
-                m = INCLUDE.match(text)
-                if not m:
+                name, angled = include_of(text)
+                if name is None:
                     continue
-                name = m.group(1)
-                to = self.resolve(src, name)
-                if to is None:
+                if not name:
+                    self.report(src, n, 'includes what the check cannot read: name the header in quotes')
+                    continue
+                to = self.resolve(src, name, angled)
+                if angled:
+                    if to is None:
+                        continue  # a header of the system or of a library
+                    self.report(src, n, f'includes <{name}>: the tree\'s own headers are included with quotes, '
+                                        f'"{name}"')
+                elif to is None:
                     self.report(src, n, f'includes {name}, which is no file of the tree')
                     continue
                 if in_tests:
@@ -279,6 +360,11 @@ class Layers:
             if raw.strip():
                 name, kind, folder, sources, links = (raw.split('\t') + [''] * 4)[:5]
                 builds[name] = (kind, folder, [x for x in sources.split(';') if x], [x for x in links.split(';') if x])
+        def at(folder, name, word=None):
+            """The line of the folder's CMakeLists.txt that makes `name` do it."""
+            cmake = f'{folder}/CMakeLists.txt'
+            return f'{cmake}:{self.cmake_line(cmake, name, word)}'
+
         for t, folder in owner.items():
             if t not in builds:
                 self.report('ARCHITECTURE.md', self.rows[folder].line, f'the map names {t}, which the build does not make')
@@ -287,40 +373,77 @@ class Layers:
             if home is None:
                 row = self.rows.get(self.unit(folder) or '')
                 if row is not None and not row.anything and not folder.startswith(('tests/', 'bench')):
-                    self.report(f'{folder}/CMakeLists.txt', 1, f'builds {name}, which the map does not name')
+                    self.problems.append(f'{at(folder, name)}: builds {name}, which the map does not name')
                 continue
             row = self.rows[home]
             if row.anything:
                 continue
-            cmake = f'{folder}/CMakeLists.txt'
             libraries = [t for t in row.targets if builds.get(t, ('',))[0] not in ('EXECUTABLE', '')]
             if len(libraries) > 1 and name == libraries[1]:
-                self.report(cmake, 1, f'{home} builds {len(libraries)} libraries ({", ".join(libraries)}): '
-                                      f'give each a folder of its own')
+                self.problems.append(f'{at(folder, name)}: {home} builds {len(libraries)} libraries '
+                                     f'({", ".join(libraries)}): give each a folder of its own')
             # What the target's files include: its sources, and for the
             # folder's library all the headers of the folder as well.
             mine = [x for x in sources if x.endswith(SOURCE_SUFFIXES)]
             for x in mine:
                 if self.unit(x) != home:
-                    self.report(cmake, 1, f'{name} compiles {x}, which lies outside {home}')
+                    self.problems.append(f'{at(folder, name, os.path.relpath(x, folder))}: {name} compiles {x}, '
+                                         f'which lies outside {home}')
             if kind != 'EXECUTABLE':
                 mine += [h for h in self.files if h.endswith(('.h', '.hpp')) and self.unit(h) == home]
             used = set()
             for f in mine:
                 for text in self.lines(f):
-                    m = INCLUDE.match(text)
-                    to = m and self.resolve(f, m.group(1))
+                    inc, angled = include_of(text)
+                    to = inc and self.resolve(f, inc, angled)
                     if to and self.unit(to) != home and to not in row.entries:
                         used.add(self.unit(to))
             linked = {owner[l]: l for l in links if l in owner}
             for folder_linked, lib in sorted(linked.items()):
                 if folder_linked not in used and folder_linked != home:
-                    self.report(cmake, 1, f'{name} links {lib}, but none of its files includes a header of '
-                                          f'{folder_linked}')
+                    self.problems.append(f'{at(folder, name, lib)}: {name} links {lib}, but none of its files '
+                                         f'includes a header of {folder_linked}')
             for u in sorted(x for x in used if x):
                 libs = [t for t in self.rows[u].targets if builds.get(t, ('',))[0] != 'EXECUTABLE']
                 if libs and not any(l in links for l in libs) and u in row.entries:
-                    self.report(cmake, 1, f'{name} includes headers of {u} but does not link {" or ".join(libs)}')
+                    self.problems.append(f'{at(folder, name)}: {name} includes headers of {u} but does not link '
+                                         f'{" or ".join(libs)}')
+
+    def cmake_line(self, cmake, target, word=None):
+        """The line of `cmake` where a command for `target` names `word`; without
+        a word (or when no command names it), the line that links the target,
+        else the one that makes it; 1 when the file has none of them."""
+        lines = self.lines(cmake)
+        commands, n = [], 0  # (command, [(line, text after the target or whole)])
+        while n < len(lines):
+            m = CMAKE_COMMAND.match(lines[n].split('#', 1)[0])
+            if not m:
+                n += 1
+                continue
+            body, depth = [], 0
+            while n < len(lines):
+                code = lines[n].split('#', 1)[0]
+                body.append((n + 1, code))
+                depth += code.count('(') - code.count(')')
+                n += 1
+                if depth <= 0:
+                    break
+            args = ' '.join(c for _, c in body).split('(', 1)[1].split()
+            if args and args[0] == target:
+                first_line, first = body[0]
+                body[0] = (first_line, first.split('(', 1)[1].split(target, 1)[1])
+                commands.append((m.group(1).lower(), first_line, body))
+        if word:
+            token = re.compile(r'(?<![\w./-])' + re.escape(word) + r'(?![\w./-])')
+            for _, _, body in commands:
+                for line, code in body:
+                    if token.search(code):
+                        return line
+        for kind in ('target_link_libraries', 'add_library', 'add_executable'):
+            for name, line, _ in commands:
+                if name == kind:
+                    return line
+        return 1
 
     def lines(self, path):
         try:
@@ -339,7 +462,7 @@ def main():
     map_path = args.map or os.path.join(root, 'ARCHITECTURE.md')
     files = tree_files(root)
     try:
-        layers = Layers(read_map(map_path), root, files)
+        layers = Layers(read_map(map_path), root, files, read_drawing(map_path))
         layers.validate(os.path.relpath(map_path, root) if map_path.startswith(root) else map_path)
     except MapError as e:
         print(f'layer map: {e}', file=sys.stderr)
