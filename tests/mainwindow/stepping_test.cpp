@@ -652,7 +652,12 @@ TEST_F(SteppingTest, AnUnreadableNoteEndsTheStripWithTheSignsBeforeIt) {
     EXPECT_EQ(TakeBoxes(), (std::vector<Box>{
                                {"Neznámý tón !", forms::vbCritical, "Belmora"},
                                {"Neznámý půltón", forms::vbOKOnly, "Belmora"},
-                               {resources::NeocekavanaChybaText(13), forms::vbCritical, "Neočekávaná chyba !"},
+                               {std::string("V písni „") + PracovniAdresar +
+                                    "\\Pisen.xls“ je na listu „List1“ na řádku 2 v buňce C2 hodnota „x1,“, která "
+                                    "není názvem noty.\r\nOpravte prosím tuto buňku (název noty se píše např. „c1,“ "
+                                    "nebo „fis2,“), nebo zapište hmat tohoto řádku programem znovu. Do té doby pás not "
+                                    "končí tímto krokem.",
+                                forms::vbExclamation, "Chybný zápis noty."},
                            }));
 }
 
