@@ -12,6 +12,7 @@
 #include "mainwindow/shared.h"
 #include "notation/noty/noty.h"
 #include "platform/msgbox/msgbox.h"
+#include "platform/paths/paths.h"
 #include "platform/vb/conversions.h"
 #include "platform/vb/runtime_error.h"
 #include "resources/bitmaps/pictures.h"
@@ -49,7 +50,7 @@ void OznamNeprectenouNotu(const xl::Range& bunka, const std::string& obsah) {
     std::string adresa;
     for (const char znak : bunka.Address())
         if (znak != '$') adresa += znak;
-    forms::MsgBox("V písni „" + Excel().ActiveWorkbook().FullName() + "“ je na listu „" +
+    forms::MsgBox("V písni " + sys::ShownPath(Excel().ActiveWorkbook().FullName()) + " je na listu „" +
                       Excel().ActiveSheet().Name() + "“ na řádku " + std::to_string(bunka.Row()) + " v buňce " +
                       adresa + " hodnota „" + obsah +
                       "“, která není názvem noty.\r\nOpravte prosím tuto buňku (název noty se píše např. „c1,“ nebo "

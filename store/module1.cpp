@@ -69,7 +69,7 @@ void OtevriTabulky() {
         if (cislo == vb::err::ApplicationDefined && !e.Description().empty())
             pricina = e.Description();
         else if (cislo == vb::err::SubscriptOutOfRange)
-            pricina = "Soubor „" + sys::ToWindowsPath(soubor) + "“ neobsahuje list „Calvira12“ s tabulkou knoflíků.";
+            pricina = "Soubor " + sys::ShownPath(soubor) + " neobsahuje list „Calvira12“ s tabulkou knoflíků.";
         else
             throw;
     }

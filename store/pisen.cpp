@@ -1,6 +1,7 @@
 #include "store/pisen.h"
 
 #include "platform/msgbox/msgbox.h"
+#include "platform/paths/paths.h"
 #include "platform/vb/runtime_error.h"
 #include "store/hlaseni.h"
 #include "store/module1.h"
@@ -23,8 +24,8 @@ bool OtevriSesitPisne(const std::string& Soubor, const std::string& cinnost, con
         // The spreadsheet names the file and why it cannot be opened.
         forms::MsgBox(!e.Description().empty()
                           ? e.Description()
-                          : "Soubor „" + Soubor +
-                                "“ nelze otevřít.\r\nZkontrolujte, zda jde o sešit Excelu, zda není poškozen a zda "
+                          : "Soubor " + sys::ShownPath(Soubor) +
+                                " nelze otevřít.\r\nZkontrolujte, zda jde o sešit Excelu, zda není poškozen a zda "
                                 "není otevřen sešit stejného názvu.",
                       forms::vbExclamation, titulek);
         return false;

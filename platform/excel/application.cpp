@@ -61,11 +61,11 @@ void RefuseNameWithBackslash(const std::string& nativePath) {
             continue;
         }
         if (std::next(part) == chosen.end())
-            Fail1004("Soubor „" + name + "“ ve složce " + xls::ShownPath(folder.string()) +
+            Fail1004("Soubor „" + name + "“ ve složce " + sys::ShownPath(folder.string()) +
                      " nelze otevřít: jeho název obsahuje" + why +
                      "Přejmenujte prosím soubor tak, aby v názvu zpětné lomítko nebylo, a vyberte ho znovu.");
         Fail1004("Soubor „" + chosen.filename().string() + "“ nelze otevřít: složka „" + name + "“ ve složce " +
-                 xls::ShownPath(folder.string()) + ", ve které leží, má v názvu" + why +
+                 sys::ShownPath(folder.string()) + ", ve které leží, má v názvu" + why +
                  "Přejmenujte prosím složku tak, aby v názvu zpětné lomítko nebylo, a vyberte soubor znovu.");
     }
 }
@@ -466,7 +466,7 @@ void CheckSaveAs(const std::string& Filename) { engine::CheckSaveAs(Filename); }
 
 std::string OpenElsewhere(const std::string& Filename) {
     const auto native = sys::ToNativePath(Filename);
-    return native ? engine::OpenElsewhere(*native, xls::ShownPath(*native)) : std::string();
+    return native ? engine::OpenElsewhere(*native, sys::ShownPath(*native)) : std::string();
 }
 
 // ---- creation ----------------------------------------------------------------------

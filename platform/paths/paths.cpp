@@ -59,4 +59,6 @@ std::string ToWindowsPath(const std::string& nativePath) {
     return nativePath;
 }
 
+std::string ShownPath(const std::string& path) { return "„" + ToWindowsPath(path) + "“"; }
+
 }  // namespace sys

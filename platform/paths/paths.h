@@ -20,4 +20,9 @@ std::optional<std::string> ToNativePath(const std::string& windowsPath);
 // drive C's root becomes "C:\..."; any other path is given unchanged.
 std::string ToWindowsPath(const std::string& nativePath);
 
+// A path as messages name it: in the drive form (ToWindowsPath) and quoted,
+// „C:\Dokumenty\Dovozivuz\Belmora\Polka.xls“. A path given in the drive
+// form already (one on a drive that does not exist) is quoted as it is.
+std::string ShownPath(const std::string& path);
+
 }  // namespace sys

@@ -16,13 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder as the program names paths in its messages.
-std::string ShownFolder(const fs::path& folder) { return "„" + ToWindowsPath(folder.string()) + "“"; }
-
 // A folder that could not be made, with the cause in the words the program
 // uses for files that cannot be saved.
 [[noreturn]] void RaiseNotMade(int number, const fs::path& folder, const std::string& cause) {
-    vb::Raise(number, {}, "Složku " + ShownFolder(folder) + " nelze vytvořit: " + cause + ".");
+    vb::Raise(number, {}, "Složku " + ShownPath(folder.string()) + " nelze vytvořit: " + cause + ".");
 }
 
 // What the system said when the folder could not be made.
@@ -32,11 +29,11 @@ std::string Cause(const std::error_code& ec, const fs::path& parent) {
     case EDQUOT: return "disk je plný (nebo je vyčerpána kvóta místa na disku)";
     case EROFS: return "disk je připojen jen pro čtení";
     case EACCES:
-    case EPERM: return "do složky " + ShownFolder(parent) + " nelze zapisovat";
+    case EPERM: return "do složky " + ShownPath(parent.string()) + " nelze zapisovat";
     case ENAMETOOLONG: return "název je pro disk příliš dlouhý";
     case ELOOP: return "odkaz na její cestě vede sám na sebe";
     case ENOENT:
-    case ENOTDIR: return "složka " + ShownFolder(parent) + " neexistuje";
+    case ENOTDIR: return "složka " + ShownPath(parent.string()) + " neexistuje";
     case EEXIST: return "už existuje";
     default: return "systém ji odmítl vytvořit (" + ec.message() + ")";
     }
@@ -65,7 +62,7 @@ bool FolderExists(const std::string& windowsPath) {
 void MkDir(const std::string& windowsPath) {
     const auto native = windowsPath.empty() ? std::nullopt : ToNativePath(windowsPath);
     if (!native)
-        vb::Raise(err::PathNotFound, {}, "Složku „" + windowsPath + "“ nelze vytvořit: cesta nebyla nalezena.");
+        vb::Raise(err::PathNotFound, {}, "Složku " + ShownPath(windowsPath) + " nelze vytvořit: cesta nebyla nalezena.");
     const fs::path target(*native);
     const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code ec;
@@ -73,7 +70,7 @@ void MkDir(const std::string& windowsPath) {
         RaiseNotMade(err::PathFileAccess, target,
                      fs::is_directory(target, ec) ? "už existuje" : "na jejím místě je soubor stejného názvu");
     if (!fs::is_directory(parent, ec))
-        RaiseNotMade(err::PathNotFound, target, "složka " + ShownFolder(parent) + " neexistuje");
+        RaiseNotMade(err::PathNotFound, target, "složka " + ShownPath(parent.string()) + " neexistuje");
     // create_directory (not create_directories): VB makes one level only.
     if (fs::create_directory(target, ec) && !ec) return;
     if (!ec) ec = std::make_error_code(std::errc::file_exists);  // made meanwhile by someone else

@@ -130,8 +130,6 @@ Book ReadStream(std::span<const std::uint8_t> stream) {
 
 }  // namespace
 
-std::string ShownPath(const std::string& path) { return "„" + sys::ToWindowsPath(path) + "“"; }
-
 Book ReadXlsBytes(const std::string& bytes) {
     try {
         CheckSize(bytes);
@@ -142,7 +140,7 @@ Book ReadXlsBytes(const std::string& bytes) {
 }
 
 Book ReadXlsFile(const std::string& path) {
-    const std::string shown = ShownPath(path);
+    const std::string shown = sys::ShownPath(path);
     // The whole file in one read, once its size is known to be one of a song.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st {};

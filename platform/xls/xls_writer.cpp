@@ -20,6 +20,7 @@
 #include "platform/xls/xls_io.h"
 #include "platform/xls/internal/xls_records.h"
 #include "platform/xls/internal/xls_styles.h"
+#include "platform/paths/paths.h"
 #include "platform/safe_file/safe_file.h"
 
 namespace xl::xls {
@@ -247,10 +248,10 @@ void WriteXlsFile(const Book& book, const std::string& path, const std::function
 }
 
 std::string SaveFailureText(sys::SaveFailure failure, const std::string& path) {
-    const std::string shown = ShownPath(path);
-    const std::string folder = ShownPath(std::filesystem::path(path).has_parent_path()
-                                             ? std::filesystem::path(path).parent_path().string()
-                                             : std::string("."));
+    const std::string shown = sys::ShownPath(path);
+    const std::string folder = sys::ShownPath(std::filesystem::path(path).has_parent_path()
+                                                  ? std::filesystem::path(path).parent_path().string()
+                                                  : std::string("."));
     switch (failure) {
         case sys::SaveFailure::None: break;
         case sys::SaveFailure::NoFolder: return "Soubor " + shown + " nelze uložit: složka " + folder + " neexistuje.";

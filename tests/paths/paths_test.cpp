@@ -84,10 +84,16 @@ TEST_F(PathsTest, AFolderUnderDriveCIsShownAsACPathAndAnyOtherAsItIs) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sys::ToWindowsPath(c.native), c.shown) << c.native;
+        EXPECT_EQ(sys::ShownPath(c.native), "„" + std::string(c.shown) + "“") << c.native;
         if (std::string(c.shown).rfind("C:", 0) == 0) {
             EXPECT_EQ(sys::ToNativePath(c.shown), c.native);  // and back
         }
     }
+
+    // A path in the drive form already, of drive C or of a drive that does
+    // not exist, is quoted as it is.
+    for (const char* windows : {"C:\\Dokumenty\\a.xls", "Q:\\Dokumenty\\a.xls", "C:\\"})
+        EXPECT_EQ(sys::ShownPath(windows), "„" + std::string(windows) + "“");
 
     // Drive C on the root folder would make every path a C path: shown as they are.
     env.Set("BELMORA_DRIVE_C", "/");

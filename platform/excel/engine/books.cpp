@@ -18,10 +18,6 @@ namespace {
 
 std::string FileNameOf(const std::string& nativePath) { return fs::path(nativePath).filename().string(); }
 
-// A path the program could not map to a folder, quoted as given, as the
-// messages quote the paths they name (xls::ShownPath).
-std::string Quoted(const std::string& windowsPath) { return "„" + windowsPath + "“"; }
-
 void NotFound(const std::string& shownPath) {
     Fail1004("Soubor " + shownPath +
              " nebyl nalezen. Zkontrolujte, zda nebyl přejmenován, přesunut nebo odstraněn, a zda je název "
@@ -89,7 +85,7 @@ void RequireFolder(const std::string& nativePath, const std::string& shownPath) 
     std::error_code ec;
     const fs::path parent = fs::path(nativePath).parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec))
-        Fail1004("Soubor " + shownPath + " nelze uložit: cesta " + xls::ShownPath(parent.string()) +
+        Fail1004("Soubor " + shownPath + " nelze uložit: cesta " + sys::ShownPath(parent.string()) +
                  " neexistuje.");
 }
 
@@ -147,7 +143,7 @@ std::string OpenElsewhere(const std::string& nativePath, const std::string& show
 BookData& OpenBook(AppData& app, const std::string& windowsPath, bool readOnly) {
     const auto native = sys::ToNativePath(windowsPath);
     // Messages name the file as the program shows it, however it was given.
-    const std::string shown = native ? xls::ShownPath(*native) : Quoted(windowsPath);
+    const std::string shown = sys::ShownPath(native ? *native : windowsPath);
     std::error_code ec;
     RequireFile(native, shown);
     for (const auto& b : app.books)
@@ -210,7 +206,7 @@ void SaveBook(BookData& book) {
         const std::string folder = book.app ? DefaultFolderNative(*book.app) : std::string();
         return SaveBookAs(book, (fs::path(folder) / (book.name + ".xls")).string());
     }
-    WriteTo(book, book.path, xls::ShownPath(book.path));
+    WriteTo(book, book.path, sys::ShownPath(book.path));
     book.saved = true;
 }
 
@@ -223,10 +219,10 @@ void SaveBookAs(BookData& book, const std::string& windowsPath) {
         native = sys::ToNativePath(windowsPath);
     }
     if (!native || windowsPath.empty())
-        Fail1004("Soubor " + Quoted(windowsPath) + " nelze uložit: cesta nebyla nalezena.");
+        Fail1004("Soubor " + sys::ShownPath(windowsPath) + " nelze uložit: cesta nebyla nalezena.");
     if (fs::path(*native).extension().empty()) *native += ".xls";
     RefuseReadOnly(book, *native);
-    const std::string shown = xls::ShownPath(*native);
+    const std::string shown = sys::ShownPath(*native);
     const std::string name = FileNameOf(*native);
     if (book.app)
         if (BookData* other = FindBook(*book.app, name); other && other != &book)
@@ -249,8 +245,8 @@ void SaveBookAs(BookData& book, const std::string& windowsPath) {
 void CheckSaveAs(const std::string& windowsPath) {
     const auto native = sys::ToNativePath(windowsPath);
     if (!native || windowsPath.empty())
-        Fail1004("Soubor " + Quoted(windowsPath) + " nelze uložit: cesta nebyla nalezena.");
-    RequireFolder(*native, xls::ShownPath(*native));
+        Fail1004("Soubor " + sys::ShownPath(windowsPath) + " nelze uložit: cesta nebyla nalezena.");
+    RequireFolder(*native, sys::ShownPath(*native));
     if (const sys::SaveFailure obstacle = sys::SaveObstacle(*native); obstacle != sys::SaveFailure::None)
         Fail1004(xls::SaveFailureText(obstacle, *native));
 }
