@@ -208,23 +208,16 @@ void Form1::cmdNovaSkladba_Click() {
         return;
     }
 
-    xl::Workbook novy;
     try {
-        novy = ZalozSesitPisne(cesta);
+        // A workbook that cannot be saved as the song is closed by
+        // ZalozSesitPisne; once saved it is the song, whatever fails after.
+        ZalozSesitPisne(cesta);
         AktualniPisen = Excel().ActiveWorkbook().Name();
         Excel().ActiveSheet().Name(lblLadeni.Caption.get());
         PovolOvladaniPisne();
         NastavOvladaniPisne();
         Caption = Excel().ActiveWorkbook().Name();
     } catch (const vb::RuntimeError& e) {
-        // A workbook that never became the song is not left behind, empty,
-        // in a window of its own.
-        if (!novy.IsNothing() && AktualniPisen.empty()) {
-            try {
-                novy.Close(false);
-            } catch (const vb::RuntimeError&) {
-            }
-        }
         if (e.Number() == vb::err::ApplicationDefined)
             OznamChybuUlozeniDoSlozky(e, kNeniZalozena, "Novou píseň nelze založit.");
         else
