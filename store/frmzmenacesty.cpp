@@ -71,9 +71,9 @@ void frmZmenaCesty::InitializeComponent() {
 
 void frmZmenaCesty::Form_Load() {
     // A folder kept as a path of the system (an earlier run stored one) is
-    // shown as the program shows paths, beside the "C:\" choices.
-    const bool cestaSystemu = !StaraCesta.empty() && StaraCesta.front() == '/';
-    lblStaraCesta.Caption = cestaSystemu ? sys::ToWindowsPath(StaraCesta) : StaraCesta;
+    // shown as the program shows paths, beside the "C:\" choices; one kept
+    // in the drive form is shown as it is.
+    lblStaraCesta.Caption = sys::ToWindowsPath(StaraCesta);
 }
 
 void frmZmenaCesty::OKButton_Click() {
