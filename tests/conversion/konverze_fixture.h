@@ -67,7 +67,7 @@ protected:
         return {.Zobraz = [&f] { f.Visible = true; },
                 .UkonciPisen = [&f] { f.cmdEndEdit_Click(); },
                 .NastavTitulek = [&f](const std::string& nazev) { f.Caption = nazev; },
-                .ZobrazPisen = [&f] { f.ZobrazOtevrenouPisen(); },
+                .ZobrazPisen = {},  // the dialog's, which the engine never calls
                 .FldExist = [&f](const std::string& slozka) { return f.FldExist(slozka); },
                 .FileExists = [&f](const std::string& soubor) { return f.FileExists(soubor); }};
     }
