@@ -22,7 +22,6 @@ class SloupecPisne {
 public:
     explicit constexpr SloupecPisne(std::string_view pismeno) : pismeno_(pismeno) {}
 
-    constexpr std::string_view Pismeno() const { return pismeno_; }
     // The column's number, A being 1.
     constexpr int Cislo() const {
         int cislo = 0;

@@ -32,7 +32,7 @@ TEST(SloupceTest, LettersGiveAddressesAndRanges) {
         {kSloupecRazitka, 211, "HC12", "$HC$1", "HC1:HC500", "HC12:HJ12"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.sloupec.Pismeno()));
+        SCOPED_TRACE(c.adresa12);
         EXPECT_EQ(c.sloupec.Cislo(), c.cislo);
         EXPECT_EQ(c.sloupec.Adresa(12), c.adresa12);
         EXPECT_EQ(c.sloupec.Adresa(std::string("12")), c.adresa12);
@@ -51,10 +51,11 @@ TEST(SloupceTest, TheStepFromBReachesTheCellOfTheAddress) {
     app->Workbooks().Add();
     for (const SloupecPisne& s : {kSloupecSlabiky, kSloupecDiskantu, kSloupecSmeru, kSloupecBasu,
                                   kSloupecPrstokladu, kSloupecStupnice}) {
-        SCOPED_TRACE(std::string(s.Pismeno()));
-        app->Range(s.Adresa(7)).Value(vb::Variant(std::string(s.Pismeno())));
+        const std::string adresa = s.Adresa(7);
+        SCOPED_TRACE(adresa);
+        app->Range(adresa).Value(vb::Variant(adresa));
         const xl::Range b = app->Range(kSloupecDiskantu.Adresa(7));
-        EXPECT_EQ(vb::CStr(b.Offset(0, s.OdB()).Value()), s.Pismeno());
+        EXPECT_EQ(vb::CStr(b.Offset(0, s.OdB()).Value()), adresa);
     }
     // The offsets the stored songs were written with.
     EXPECT_EQ(kSloupecSmeru.OdB(), 7);
