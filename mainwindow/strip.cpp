@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "conversion/clskonverze.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/shared.h"
 #include "notation/noty/noty.h"
@@ -160,7 +161,7 @@ bool Form1::ZobrazNotyKroku(std::uint8_t i) {
             if (nota.empty()) return true;
             // The bellows column, or a note the conversion could not convert:
             // nothing further in this row is a note, and the strip ends here.
-            if (JeSmerMechu(nota) || nota == "Nepřekonvertováno!") return vysledek;
+            if (JeSmerMechu(nota) || nota == kNeprekonvertovano) return vysledek;
             if (m == 5) {
                 forms::MsgBox("Maximální počet současně stisknutých knoflíků pravou rukou je pět.\r"
                               "Je to podle počtu prstů na pravé ruce.\r"
