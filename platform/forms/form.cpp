@@ -175,7 +175,7 @@ void Form::ApplyGeometry() {
     applying_ = true;
     ApplySize();
     window_->move(OnScreen({TwipsToPixels(Left), TwipsToPixels(Top)}));
-    placedWithFrame_ = FrameMargins();
+    placedWithFrame_ = FrameMargins(*window_);
     applying_ = false;
     if (window_->isVisible()) WatchPlace();
 }
@@ -190,25 +190,13 @@ void Form::ApplySize() {
         window_->resize(size);
 }
 
-QMargins Form::FrameMargins() const {
-    const QRect frame = window_->frameGeometry();
-    const QRect inner = window_->geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
-}
-
 QPoint Form::OnScreen(QPoint wanted) const {
     const QScreen* screen = QGuiApplication::screenAt(wanted);
     if (!screen) screen = window_->screen();
     if (!screen) return wanted;
     // The frame as it is known: before the window is first shown, the window
     // system's part of it (the title bar) is not known yet and counts as none.
-    const QSize frame = window_->frameGeometry().size();
-    const QRect area = screen->availableGeometry();
-    // The top left corner on the area; the rest of the frame too, where it fits.
-    const int x = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - frame.width()));
-    const int y = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - frame.height()));
-    return {x, y};
+    return KeptOnArea(wanted, window_->frameGeometry().size(), screen->availableGeometry());
 }
 
 void Form::WatchPlace() {
@@ -223,7 +211,7 @@ void Form::KeepTitleBarOnScreen() {
     if (!screen) return;
     const QRect frame = window_->frameGeometry();
     QPoint wanted;
-    if (placedWithFrame_.isNull() && !FrameMargins().isNull()) {
+    if (placedWithFrame_.isNull() && !FrameMargins(*window_).isNull()) {
         // The window manager's frame has come: the program's place again, with the whole frame.
         wanted = {TwipsToPixels(Left), TwipsToPixels(Top)};
     } else if (!screen->availableGeometry().contains(frame.topLeft())) {
@@ -235,7 +223,7 @@ void Form::KeepTitleBarOnScreen() {
     }
     applying_ = true;
     window_->move(OnScreen(wanted));
-    placedWithFrame_ = FrameMargins();
+    placedWithFrame_ = FrameMargins(*window_);
     applying_ = false;
 }
 

@@ -132,8 +132,6 @@ private:
     int MenuBarHeight() const;
     // Where the frame goes for its top left corner to be at `wanted`, kept on the screen.
     QPoint OnScreen(QPoint wanted) const;
-    // The window manager's frame around the window, as far as it is known.
-    QMargins FrameMargins() const;
     // Watches the window's place for a while after the program placed it.
     void WatchPlace();
     void KeepTitleBarOnScreen();

@@ -1,5 +1,7 @@
 #include "platform/forms/window_frame.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -46,6 +48,18 @@ void CloseButtonOnly(QWidget& window) {
     const Qt::WindowFlags kept = window.windowFlags() & (Qt::WindowType_Mask | Qt::WindowStaysOnTopHint);
     window.setWindowFlags(kept | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (!NotMinimised::On(window)) new NotMinimised(window);
+}
+
+QMargins FrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+QPoint KeptOnArea(QPoint at, QSize size, const QRect& area) {
+    return {std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())),
+            std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height()))};
 }
 
 }  // namespace forms

@@ -5,9 +5,13 @@
 
 #include <QRegion>
 
+#include "platform/forms/window_frame.h"
+
 namespace xl::window {
 
 namespace {
+
+using forms::KeptOnArea;
 
 // How much of `r` shows on `screen` with `above` over it.
 long long Shown(const QRect& r, const QRect& screen, const std::vector<FormOnScreen>& forms) {
@@ -17,13 +21,6 @@ long long Shown(const QRect& r, const QRect& screen, const std::vector<FormOnScr
     long long area = 0;
     for (const QRect& part : shown) area += static_cast<long long>(part.width()) * part.height();
     return area;
-}
-
-// `at` moved as little as needed for a frame of `size` to lie on `screen`,
-// as far as it fits.
-QPoint OnScreen(QPoint at, QSize size, const QRect& screen) {
-    return {std::max(screen.left(), std::min(at.x(), screen.right() + 1 - size.width())),
-            std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - size.height()))};
 }
 
 }  // namespace
@@ -40,7 +37,7 @@ WindowPlace PlaceWorkbookWindow(const std::vector<FormOnScreen>& forms, const QR
     for (const FormOnScreen& f : forms) used |= f.frame;
     if (used.isEmpty()) {
         const QSize size = kWorkbookWindowSize.boundedTo(screen.size() - framing);
-        return {OnScreen(screen.topLeft() + QPoint(40, 40) + cascade, size + framing, screen), size};
+        return {KeptOnArea(screen.topLeft() + QPoint(40, 40) + cascade, size + framing, screen), size};
     }
 
     // Beside or below the forms, wherever a window of sensible size has more
@@ -58,7 +55,7 @@ WindowPlace PlaceWorkbookWindow(const std::vector<FormOnScreen>& forms, const QR
         const QSize size = (area.size() - framing - QSize(3 * kStep, 3 * kStep))
                                .boundedTo(kWorkbookWindowSize)
                                .expandedTo(smallest);
-        return {OnScreen(area.topLeft() + cascade, size + framing, area), size};
+        return {KeptOnArea(area.topLeft() + cascade, size + framing, area), size};
     }
 
     // No room for a whole window: its title bar, with the close button at
@@ -77,7 +74,7 @@ WindowPlace PlaceWorkbookWindow(const std::vector<FormOnScreen>& forms, const QR
     for (int top : tops)
         for (int left : lefts) {
             const QSize bar(size.width() + framing.width(), titleBar);
-            const QPoint at = OnScreen(QPoint(left, top) + cascade, bar, screen);
+            const QPoint at = KeptOnArea(QPoint(left, top) + cascade, bar, screen);
             const std::tuple<long long, long long> shown(Shown(QRect(at, bar), screen, forms),
                                                          Shown(QRect(at, size + framing), screen, forms));
             if (shown > bestShown) {

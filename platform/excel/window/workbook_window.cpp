@@ -29,6 +29,7 @@
 
 #include "platform/excel/application.h"
 #include "platform/forms/look_pictures.h"
+#include "platform/forms/window_frame.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/vb/runtime_error.h"
 
@@ -533,11 +534,7 @@ void QtWindowHost::Place(WorkbookWindow& w) {
     // stands: its place is that of its frame.
     QMargins frame = kFrameGuess;
     for (const QWidget* top : tops)
-        if (top->frameGeometry() != top->geometry()) {
-            const QRect outer = top->frameGeometry(), inner = top->geometry();
-            frame = {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                     outer.bottom() - inner.bottom()};
-        }
+        if (const QMargins framed = forms::FrameMargins(*top); !framed.isNull()) frame = framed;
     std::vector<FormOnScreen> forms;
     for (const QWidget* top : tops) {
         QRect outer = top->frameGeometry();
