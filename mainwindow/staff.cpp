@@ -69,6 +69,6 @@ void Form1::UmistiNotuRadku(const Osnova& osnova, const std::optional<PolohaNoty
                     .krizek = &imgKrizek(prvni + znamenka)});
     // A name without a place does not get here: its head, having no height,
     // could not be placed.
-    if (poloha->znamenko != Znamenko::Zadne) ++znamenka;
+    if (poloha && poloha->znamenko != Znamenko::Zadne) ++znamenka;
     ++hlavy;
 }

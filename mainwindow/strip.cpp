@@ -6,6 +6,7 @@
 // active cell, which rests in column B between operations.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "conversion/clskonverze.h"

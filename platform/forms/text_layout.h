@@ -8,7 +8,7 @@
 // the first line are cut at the top of the control. The font's own line
 // spacing, from its hhea table (the ascent, descent and line gap the classic
 // forms set it with), widened where the glyphs drawn from its bitmaps reach
-// beyond it, gives 14 px lines for 11 px text: room above the baseline for
+// beyond it, gives 13 px lines for 11 px text: room above the baseline for
 // the accents of capitals and below it for the deepest descenders. Labels,
 // captions of several lines, frame captions and the text of message boxes
 // are set with it.
