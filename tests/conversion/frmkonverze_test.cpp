@@ -250,10 +250,7 @@ TEST_F(KonverzeTest, SevenNoteRowEndsAtTheBellowsAndTheNextRowFollows) {
 
     // The main window then shows the result as opening it does: its strip
     // has a word on the grip of seven notes.
-    const std::vector<Box> boxy = TakeBoxes();
-    ASSERT_EQ(boxy.size(), 2u);
-    EXPECT_EQ(boxy[0], Hotovo("Sedm F Dur.xls"));
-    EXPECT_EQ(boxy[1].title, "Mnohoprstost !");
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{Hotovo("Sedm F Dur.xls"), Mnohoprstost()}));
     EXPECT_EQ(Vyska(1), (Noty{"f1,", "g1,", "a1,", "b1,", "c2,", "d2,", "e2,"}));
     EXPECT_EQ(Bunka("I1"), "Tah");
     EXPECT_EQ(Vyska(2), Sedm({"f2,"}));
@@ -876,7 +873,7 @@ TEST_F(KonverzeTest, ASongWithoutChangesKeepsItsBytesWhenNothingIsConverted) {
         dialogy.Answer(pisen.string());
         Hlavni().cmdEdit_Click();
         ASSERT_EQ(AktualniPisen, "Převod.xls");
-        TakeBoxes();  // the strip's word on the grip of seven notes
+        EXPECT_EQ(TakeBoxes(), std::vector<Box>{Mnohoprstost()});  // the strip's word on the grip of seven notes
         if (p.zmena) ExcelAplikace->Range("A20").Value("změna");
 
         p.uzivatel(OtevriDialog());
@@ -938,10 +935,12 @@ TEST_F(KonverzeTest, TheMainWindowShowsTheSongItGoesOnWithAsOpeningItDoes) {
         int odpoved;          // to the scale change at row 9
         std::string list;     // the sheet the window then shows
         std::string radek;    // its row in words
+        std::vector<Box> boxy;
     };
     const Pripad pripady[] = {
-        {"Hotovo", forms::vbNo, "List1", "g, h,"},
-        {"Konec at the pause", forms::vbYes, "G Dur Nedokončeno", "f1, a1,"},
+        {"Hotovo", forms::vbNo, "List1", "g, h,",
+         {ZmenaStupnice(9, "C Dur", "F Dur"), Hotovo("Zmena G Dur.xls")}},
+        {"Konec at the pause", forms::vbYes, "G Dur Nedokončeno", "f1, a1,", {ZmenaStupnice(9, "C Dur", "F Dur")}},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.co);
@@ -958,7 +957,7 @@ TEST_F(KonverzeTest, TheMainWindowShowsTheSongItGoesOnWithAsOpeningItDoes) {
         Proved("G Dur");
         if (DialogOtevreny()) Dialog().cmdKonec.PerformClick();
 
-        EXPECT_EQ(TakeBoxes().back(), p.odpoved == forms::vbNo ? Hotovo("Zmena G Dur.xls") : ZmenaStupnice(9, "C Dur", "F Dur"));
+        EXPECT_EQ(TakeBoxes(), p.boxy);
         EXPECT_TRUE(f.Visible);
         EXPECT_EQ(f.lblLadeni.Caption.get(), p.list);
         EXPECT_EQ(f.Combo1.Text.get(), p.list);

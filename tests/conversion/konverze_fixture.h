@@ -142,6 +142,14 @@ protected:
                     pisen + ".",
                 forms::vbInformation, "Hotovo"};
     }
+    // The strip's word on a step of more than five treble notes.
+    static Box Mnohoprstost() {
+        return {"Maximální počet současně stisknutých knoflíků pravou rukou je pět.\r"
+                "Je to podle počtu prstů na pravé ruce.\r"
+                "Jestliže jste víceprstý mutant, kontaktujte prosím autora a bude\r"
+                "pro Vás zdarma vyrobena specielní verze Belmorky.",
+                forms::vbCritical, "Mnohoprstost !"};
+    }
     static Box ZmenaStupnice(int radek, const std::string& z, const std::string& do_) {
         return {"Na řádku " + std::to_string(radek) + " se mění původní stupnice z " + z + " do " + do_ +
                     ".\rChcete-li tento úsek konvertovat do jiné stupnice, stiskněte Ano.",

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "mainwindow/form1.h"
+#include "platform/msgbox/msgbox.h"
 #include "platform/vb/runtime_error.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/doubles/scripted_msgbox.h"
@@ -23,6 +25,8 @@ std::ostream& operator<<(std::ostream& o, const Misto& m) {
     return o << "(" << m.left << ", " << m.top << (m.visible ? ", shown)" : ", hidden)");
 }
 Misto Kde(const forms::Control& c) { return {c.Left, c.Top, c.Visible}; }
+
+using Box = forms::ScriptedMessageBoxes::Box;
 
 class StaffTest : public ::testing::Test {
 protected:
@@ -95,11 +99,8 @@ TEST_F(StaffTest, AnUnreadNoteIsReportedAndHasNoHeight) {
     }
     EXPECT_EQ(Kde(hlava), (Misto{7, 8, true}));
     form.UmistiNaOsnovu(Form1::CteciOsnova, std::nullopt, {.becko = &becko});
-    ASSERT_EQ(boxes_.boxes().size(), 2u);
-    for (const auto& b : boxes_.boxes()) {
-        EXPECT_EQ(b.prompt, "Neznámý půltón");
-        EXPECT_EQ(b.flags, forms::vbOKOnly);
-    }
+    const Box pulton{"Neznámý půltón", forms::vbOKOnly, forms::kProgramTitle};
+    EXPECT_EQ(boxes_.boxes(), (std::vector<Box>{pulton, pulton}));
 }
 
 // The notes of a row one after another: each head takes the next head
@@ -134,9 +135,8 @@ TEST_F(StaffTest, ARowsNotesTakeTheNextHeadAndOnlySignedNotesTheNextSign) {
     }
     EXPECT_EQ(hlavy, 4);
     EXPECT_EQ(znamenka, 2);
-    ASSERT_EQ(boxes_.boxes().size(), 2u);
-    EXPECT_EQ(boxes_.boxes()[0].prompt, "Neznámý tón !");
-    EXPECT_EQ(boxes_.boxes()[1].prompt, "Neznámý půltón");
+    EXPECT_EQ(boxes_.boxes(), (std::vector<Box>{{"Neznámý tón !", forms::vbCritical, forms::kProgramTitle},
+                                                {"Neznámý půltón", forms::vbOKOnly, forms::kProgramTitle}}));
 }
 
 }  // namespace
