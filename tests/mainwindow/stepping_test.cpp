@@ -633,32 +633,64 @@ TEST_F(SteppingTest, OnlyNotesWithASignTakeTheStepsNextSignPicture) {
     }
 }
 
-// A note whose place on the staff cannot be read ends the strip at its step:
-// the model says why, the head cannot be placed (a type mismatch), and the
-// signs drawn before it stay; nothing after it is drawn.
-TEST_F(SteppingTest, AnUnreadableNoteEndsTheStripWithTheSignsBeforeIt) {
+// A note cell the note model cannot read (a typo made in another
+// spreadsheet) ends the strip at its step: the model says why, "Neznámý
+// půltón" follows (the head cannot be placed), then one box names the song,
+// the sheet, the row and the cell with what it holds. The notes and signs
+// before it in its step stay, nothing after it is drawn, and every step
+// keeps its syllable.
+TEST_F(SteppingTest, AnUnreadableNoteEndsTheStripAndNamesTheCellToMend) {
+    constexpr int kCriticalOk = forms::vbCritical + forms::vbOKOnly;
+    const Box kPulton{"Neznámý půltón", forms::vbOKOnly, forms::kProgramTitle};
+    const Box kNeznamyTon{"Neznámý tón !", kCriticalOk, forms::kProgramTitle};
+    struct Case {
+        int krok;                             // the row, and the step, of the unreadable note
+        std::vector<const char*> noty;        // that row's treble notes from B
+        int pred;                             // how many of them come before it
+        const char* smer;                     // the bellows word of every row
+        int radku;                            // rows of the song, each "h," but that one
+        std::vector<Box> model;               // the note model's own messages
+        const char* znamenka;                 // the signs drawn in its step
+    };
+    const std::vector<Case> cases = {
+        {2, {"fis1,", "x1,", "b1,"}, 1, "Tlak", 3, {kNeznamyTon}, "k0"},
+        {3, {"h,", "hello"}, 1, "", 5,
+         {{"Neočekávaná hodnota !", kCriticalOk, "třetí znak tónu"},
+          {"Neočekávaná hodnota !", kCriticalOk, "čtvrtý znak tónu"}},
+         ""},
+        {3, {"h,", "xyz,"}, 1, "", 5, {kNeznamyTon}, ""},
+    };
     Form1& f = StartWithSong();
-    Row(1, "s1", {"h,"});
-    Row(2, "s2", {"fis1,", "x1,", "b1,"});
-    Row(3, "s3", {"c,"});
-    Cursor("B1");
+    for (const Case& c : cases) {
+        const std::string nota = c.noty[static_cast<std::size_t>(c.pred)];
+        SCOPED_TRACE(nota);
+        ExcelAplikace->Range("A1:W40").ClearContents();
+        for (int r = 1; r <= c.radku; ++r) Row(r, Cat("s", r), {"h,"}, c.smer);
+        for (std::size_t k = 0; k < c.noty.size(); ++k) Cell(Col(1 + static_cast<int>(k)) + Cat("", c.krok), c.noty[k]);
+        Cursor("B1");
 
-    f.ObnovNotovyPas();
+        f.ObnovNotovyPas();
 
-    EXPECT_EQ(form1_test::ZnamenkaNaOsnove(f, 10), "k0");
-    EXPECT_EQ(VisibleStripHeads(f), 2);
-    EXPECT_FALSE(f.imgNota(15).Visible);
-    EXPECT_EQ(f.lblSlabika2(3).Caption(), "s3");
-    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{
-                               {"Neznámý tón !", forms::vbCritical, "Belmora"},
-                               {"Neznámý půltón", forms::vbOKOnly, "Belmora"},
-                               {std::string("V písni „") + PracovniAdresar +
-                                    "\\Pisen.xls“ je na listu „List1“ na řádku 2 v buňce C2 hodnota „x1,“, která "
-                                    "není názvem noty.\r\nOpravte prosím tuto buňku (název noty se píše např. „c1,“ "
-                                    "nebo „fis2,“), nebo zapište hmat tohoto řádku programem znovu. Do té doby pás not "
-                                    "končí tímto krokem.",
-                                forms::vbExclamation, "Chybný zápis noty."},
-                           }));
+        const std::string bunka = Col(1 + c.pred) + Cat("", c.krok);
+        std::vector<Box> expected = c.model;
+        expected.push_back(kPulton);
+        expected.push_back({std::string("V písni „") + PracovniAdresar + "\\Pisen.xls“ je na listu „List1“ na řádku " +
+                                Cat("", c.krok) + " v buňce " + bunka + " hodnota „" + nota +
+                                "“, která není názvem noty.\r\nOpravte prosím tuto buňku (název noty se píše např. "
+                                "„c1,“ nebo „fis2,“), nebo zapište hmat tohoto řádku programem znovu. Do té doby pás "
+                                "not končí tímto krokem.",
+                            forms::vbExclamation, "Chybný zápis noty."});
+        EXPECT_EQ(TakeBoxes(), expected);
+        // Step k has heads 5k to 5k + 4: the notes before it drawn, then none.
+        const int hlava = 5 * c.krok;
+        for (int i = 0; i < c.pred; ++i) EXPECT_TRUE(f.imgNota(hlava + i).Visible) << "the note before it in its step";
+        EXPECT_FALSE(f.imgNota(hlava + c.pred).Visible);
+        EXPECT_FALSE(f.imgNota(hlava + 5).Visible) << "the next step";
+        EXPECT_EQ(form1_test::ZnamenkaNaOsnove(f, hlava), c.znamenka);
+        EXPECT_EQ(VisibleStripHeads(f), c.krok - 1 + c.pred) << "nothing after step " << c.krok;
+        for (int r = 1; r <= c.radku; ++r) EXPECT_EQ(f.lblSlabika2(r).Caption(), Cat("s", r)) << "its syllable";
+        EXPECT_EQ(MarkedStep(f), 1);
+    }
 }
 
 TEST_F(SteppingTest, StripEndsAtABellowsWordAnUnconvertedNoteOrASixthNote) {
@@ -699,50 +731,6 @@ TEST_F(SteppingTest, StripEndsAtABellowsWordAnUnconvertedNoteOrASixthNote) {
         } else {
             EXPECT_TRUE(boxes.empty());
         }
-    }
-}
-
-// A note cell the note model cannot read (a typo made in another
-// spreadsheet): the model's messages and "Neznámý půltón" as before, then one
-// box that names the song, the sheet, the row and the cell with what it holds.
-// The notes before it stay, and the strip ends at that step.
-TEST_F(SteppingTest, StripWithANoteItCannotReadNamesTheCellToMend) {
-    constexpr int kCriticalOk = forms::vbCritical + forms::vbOKOnly;
-    const Box kPulton{"Neznámý půltón", forms::vbOKOnly, forms::kProgramTitle};
-    struct Case {
-        const char* nota;
-        std::vector<Box> model;  // the note model's own messages
-    };
-    const std::vector<Case> cases = {
-        {"hello",
-         {{"Neočekávaná hodnota !", kCriticalOk, "třetí znak tónu"},
-          {"Neočekávaná hodnota !", kCriticalOk, "čtvrtý znak tónu"}}},
-        {"xyz,", {{"Neznámý tón !", kCriticalOk, forms::kProgramTitle}}},
-    };
-    Form1& f = StartWithSong();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.nota);
-        ExcelAplikace->Range("A1:W40").ClearContents();
-        for (int r = 1; r <= 5; ++r) Row(r, Cat("s", r), {"h,"}, "");
-        Cell("C3", c.nota);
-        Cursor("B1");
-
-        f.ObnovNotovyPas();
-
-        std::vector<Box> expected = c.model;
-        expected.push_back(kPulton);
-        expected.push_back({std::string("V písni „") + PracovniAdresar +
-                                "\\Pisen.xls“ je na listu „List1“ na řádku 3 v buňce C3 hodnota „" + c.nota +
-                                "“, která není názvem noty.\r\nOpravte prosím tuto buňku (název noty se píše např. "
-                                "„c1,“ nebo „fis2,“), nebo zapište hmat tohoto řádku programem znovu. Do té doby pás "
-                                "not končí tímto krokem.",
-                            forms::vbExclamation, "Chybný zápis noty."});
-        EXPECT_EQ(TakeBoxes(), expected);
-        EXPECT_TRUE(f.imgNota(15).Visible) << "the note before it in its step";
-        EXPECT_FALSE(f.imgNota(16).Visible);
-        EXPECT_EQ(VisibleStripHeads(f), 3) << "nothing after step 3";
-        EXPECT_EQ(f.lblSlabika2(5).Caption(), "s5") << "later steps keep their syllables";
-        EXPECT_EQ(MarkedStep(f), 1);
     }
 }
 
