@@ -1,19 +1,28 @@
 #include "platform/forms/qt_msgbox.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/forms/font.h"
 #include "platform/forms/form.h"
@@ -24,6 +33,9 @@
 namespace forms {
 
 namespace {
+
+// A break opportunity that BreakLongWords puts into a long word; not part of the text.
+constexpr QChar kBreak(0x200B);
 
 QString BoxText(const std::string& s) {
     // Boxes are given CR LF line breaks; Qt wants a plain line feed.
@@ -72,7 +84,7 @@ QString BreakLongWords(const QString& text, const QFontMetrics& metrics, int wid
             for (QChar c : word) {
                 piece += c;
                 if (metrics.horizontalAdvance(piece) > width - metrics.maxWidth()) {
-                    out += piece + QChar(0x200B);
+                    out += piece + kBreak;
                     piece.clear();
                 }
             }
@@ -105,10 +117,17 @@ void StandAboveCurrentForm(QDialog& dialog) {
     if (!form || form->IsTopmost()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
-// The box's text, in lines at the font's own line spacing.
+// The box's text, in lines at the font's own line spacing. Users copy file
+// paths out of error boxes, so the text can be selected as a label's can:
+// dragged over with the mouse, a word double-clicked, Ctrl+A, copied with
+// Ctrl+C or the context menu; a selection made with the mouse is also the
+// primary selection of X11.
 class BoxTextLabel : public QLabel {
 public:
-    using QLabel::QLabel;
+    explicit BoxTextLabel(QWidget* parent) : QLabel(parent) {
+        setFocusPolicy(Qt::ClickFocus);
+        setCursor(Qt::IBeamCursor);
+    }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
         return LinesHeight(FontLines(font()), static_cast<int>(Lines(width).size()));
@@ -118,12 +137,147 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setFont(font());
+        const QRect area = contentsRect();
+        const QStringList lines = Lines(area.width());
+        const QRegion chosen = SelectedArea(area, lines);
+        if (!chosen.isEmpty()) {
+            for (const QRect& r : chosen) p.fillRect(r, palette().color(QPalette::Highlight));
+            p.setClipRegion(chosen);
+            p.setPen(palette().color(QPalette::HighlightedText));
+            DrawLines(p, area, lines, Qt::AlignLeft);
+            p.setClipRegion(QRegion(rect()) - chosen);
+        }
         p.setPen(palette().color(foregroundRole()));
-        DrawLines(p, contentsRect(), Lines(contentsRect().width()), Qt::AlignLeft);
+        DrawLines(p, area, lines, Qt::AlignLeft);
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return QLabel::mousePressEvent(e);
+        anchor_ = cursor_ = PositionAt(e->position().toPoint());
+        update();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!(e->buttons() & Qt::LeftButton)) return QLabel::mouseMoveEvent(e);
+        cursor_ = PositionAt(e->position().toPoint());
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return QLabel::mouseReleaseEvent(e);
+        ToPrimarySelection();
+    }
+    // The word under the mouse: everything between blanks (a path without
+    // blanks whole, with its quotes, however many lines it takes).
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return QLabel::mouseDoubleClickEvent(e);
+        const QString& t = text();
+        const auto between = [](QChar c) { return c == u' ' || c == u'\n'; };
+        anchor_ = cursor_ = PositionAt(e->position().toPoint());
+        while (anchor_ > 0 && !between(t[anchor_ - 1])) --anchor_;
+        while (cursor_ < t.size() && !between(t[cursor_])) ++cursor_;
+        update();
+        ToPrimarySelection();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Copy)) return Copy();
+        if (e->matches(QKeySequence::SelectAll)) return SelectAll();
+        // Return, Escape and the rest are the box's.
+        QLabel::keyPressEvent(e);
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        QMenu menu(this);
+        QAction* copy = menu.addAction(QStringLiteral("&Kopírovat\t") +
+                                       QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+        copy->setEnabled(anchor_ != cursor_);
+        connect(copy, &QAction::triggered, this, [this] { Copy(); });
+        QAction* all = menu.addAction(QStringLiteral("Vybrat vše\t") +
+                                      QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText));
+        connect(all, &QAction::triggered, this, [this] { SelectAll(); });
+        menu.exec(e->globalPos());
     }
 
 private:
     QStringList Lines(int width) const { return BreakLines(text(), fontMetrics(), width); }
+
+    // Where each of `lines` begins in the text: they follow each other in it,
+    // with a line feed, or the blanks dropped where a line was broken, between.
+    std::vector<qsizetype> LineStarts(const QStringList& lines) const {
+        const QString& t = text();
+        std::vector<qsizetype> starts;
+        qsizetype at = 0;
+        for (const QString& line : lines) {
+            if (!starts.empty()) {
+                if (at < t.size() && t[at] == u'\n')
+                    ++at;
+                else
+                    while (at < t.size() && (t[at] == u' ' || t[at] == kBreak)) ++at;
+            }
+            starts.push_back(at);
+            at += line.size();
+        }
+        return starts;
+    }
+
+    // The place in the text nearest to `point`: its line, then the gap
+    // between two characters of it nearest across.
+    qsizetype PositionAt(QPoint point) const {
+        const QRect area = contentsRect();
+        const QStringList lines = Lines(area.width());
+        const std::vector<qsizetype> starts = LineStarts(lines);
+        const int spacing = std::max(1, FontLines(font()).spacing);
+        const int i = std::clamp((point.y() - area.top()) / spacing, 0, static_cast<int>(lines.size()) - 1);
+        const QString& line = lines[i];
+        const QFontMetrics metrics = fontMetrics();
+        const int x = point.x() - area.left();
+        qsizetype column = 0;
+        for (int left = 0; column < line.size(); ++column) {
+            const int right = metrics.horizontalAdvance(line.left(column + 1));
+            if (2 * x < left + right) break;
+            left = right;
+        }
+        return starts[static_cast<std::size_t>(i)] + column;
+    }
+
+    // The rectangles of the selected parts of the lines; a line break within
+    // the selection shows as a blank's width after its line.
+    QRegion SelectedArea(const QRect& area, const QStringList& lines) const {
+        const qsizetype from = std::min(anchor_, cursor_), to = std::max(anchor_, cursor_);
+        QRegion chosen;
+        if (from == to) return chosen;
+        const std::vector<qsizetype> starts = LineStarts(lines);
+        const QFontMetrics metrics = fontMetrics();
+        const int spacing = FontLines(font()).spacing;
+        for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+            const QString& line = lines[i];
+            const qsizetype start = starts[static_cast<std::size_t>(i)], end = start + line.size();
+            const qsizetype a = std::max(from, start), b = std::min(to, end);
+            const bool goesOn = to > end && i + 1 < static_cast<int>(lines.size());
+            if (a > b || (a == b && !goesOn)) continue;
+            const int left = metrics.horizontalAdvance(line.left(a - start));
+            const int right = metrics.horizontalAdvance(line.left(b - start)) +
+                              (goesOn ? metrics.horizontalAdvance(u' ') : 0);
+            chosen += QRect(area.left() + left, area.top() + i * spacing, right - left, spacing);
+        }
+        return chosen;
+    }
+
+    QString Selected() const {
+        return text().mid(std::min(anchor_, cursor_), std::abs(cursor_ - anchor_)).remove(kBreak);
+    }
+    void Copy() const {
+        if (anchor_ != cursor_) QGuiApplication::clipboard()->setText(Selected());
+    }
+    void SelectAll() {
+        anchor_ = 0;
+        cursor_ = text().size();
+        update();
+    }
+    void ToPrimarySelection() const {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (anchor_ != cursor_ && clipboard->supportsSelection()) clipboard->setText(Selected(), QClipboard::Selection);
+    }
+
+    qsizetype anchor_ = 0;  // where the selection began
+    qsizetype cursor_ = 0;  // where it ends; the same: nothing selected
 };
 
 QWidget* CurrentFormWidget() {
@@ -192,7 +346,7 @@ MessageDialog::MessageDialog(const std::string& prompt, int flags, const std::st
     result_ = buttons_.front().second;
 }
 
-QString MessageDialog::Text() const { return text_->text().remove(QChar(0x200B)); }
+QString MessageDialog::Text() const { return text_->text().remove(kBreak); }
 
 void MessageDialog::reject() {
     // Escape and the close box answer Cancel where there is one; a box with

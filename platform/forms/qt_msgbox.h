@@ -4,7 +4,7 @@
 // form's dialog, above it (also above a topmost form), and takes the keyboard
 // focus, whichever window was active when it was raised (a workbook window,
 // say), and keeps it while it is up. Its text is wrapped to a readable width and the box grows to hold all
-// of it and its whole title; nothing is cut off.
+// of it and its whole title; nothing is cut off. The text can be selected and copied.
 #pragma once
 
 #include <string>

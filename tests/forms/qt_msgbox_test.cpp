@@ -1,6 +1,7 @@
 // The Qt message and input boxes: VB's buttons, icons, default button and
 // return codes, answered by a simulated user.
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "platform/forms/form.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/forms/qt_msgbox.h"
+#include "platform/forms/text_layout.h"
 #include "platform/forms/winapi.h"
 #include "tests/support/qt_app.h"
 
@@ -356,6 +359,77 @@ TEST_F(QtMsgBoxTest, ABoxGetsTheFocusBackWhileItIsUp) {
         EXPECT_TRUE(gotItBack) << c.what;
         main.Hide();
     }
+}
+
+// The text can be selected and copied, as users copy a file's path out of an
+// error box: a word double-clicked (a path broken over several lines whole,
+// with its quotes), a part dragged over (across a line feed, copied as the
+// text has it), all of it with Ctrl+A. The selection shows in the highlight
+// colour on its lines only, the other lines keep their places, and Return
+// still answers the box.
+TEST_F(QtMsgBoxTest, TheTextCanBeSelectedAndCopied) {
+    const QString path = QString::fromStdString("„C:\\Dokumenty\\Dovozivuz\\Belmora\\" + std::string(150, 'p') + ".xls“");
+    MessageDialog box("Soubor " + path.toStdString() + " nelze uložit: disk je plný.\r\nČíslo chyby: 1004.", vbCritical,
+                      "Píseň nelze uložit.", nullptr);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QLabel* label = box.TextLabel();
+    const QRect area = label->contentsRect();
+    const QFontMetrics metrics(label->font());
+    const int spacing = FontLines(label->font()).spacing;
+    const QStringList lines = BreakLines(label->text(), metrics, area.width());
+    ASSERT_GE(lines.size(), 4) << "the path takes more than one line";
+    // The middle of line `i`, `before` characters in from its left (the
+    // point a pixel further on, or short of it).
+    auto at = [&](qsizetype i, const QString& before, int nudge) {
+        return QPoint(area.left() + metrics.horizontalAdvance(lines[i].left(before.size())) + nudge,
+                      area.top() + static_cast<int>(i) * spacing + spacing / 2);
+    };
+    auto lineWith = [&](const QString& word) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(word)) return i;
+        return qsizetype(-1);
+    };
+    auto copied = [&] {
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text().toStdString();
+    };
+    auto highlighted = [&](const QImage& shot, int top, int bottom) {
+        const QRgb mark = label->palette().color(QPalette::Highlight).rgb();
+        for (int y = std::max(top, 0); y < std::min(bottom, shot.height()); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) == mark) return true;
+        return false;
+    };
+    const QImage before = label->grab().toImage();
+
+    const qsizetype first = lineWith("„C:");
+    ASSERT_GE(first, 0);
+    QTest::mouseDClick(label, Qt::LeftButton, {}, at(first, lines[first].left(lines[first].indexOf("„C:") + 2), 1));
+    EXPECT_EQ(copied(), path.toStdString());
+
+    const qsizetype from = lineWith("nelze"), last = lines.size() - 1;
+    ASSERT_GE(from, first);
+    QTest::mousePress(label, Qt::LeftButton, {}, at(from, lines[from].left(lines[from].indexOf("nelze")), 1));
+    const QPoint end = at(last, "Číslo", -1);
+    QMouseEvent drag(QEvent::MouseMove, end, label->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &drag);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, end);
+    EXPECT_EQ(copied(), "nelze uložit: disk je plný.\nČíslo");
+    const QImage selected = label->grab().toImage();
+    const int fromTop = area.top() + static_cast<int>(from) * spacing;
+    EXPECT_FALSE(highlighted(selected, 0, fromTop));
+    EXPECT_TRUE(highlighted(selected, fromTop, fromTop + spacing));
+    EXPECT_TRUE(highlighted(selected, fromTop + static_cast<int>(last - from) * spacing, selected.height()));
+    EXPECT_EQ(selected.copy(0, 0, selected.width(), fromTop), before.copy(0, 0, before.width(), fromTop));
+
+    QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(copied(), box.Text().toStdString());
+
+    QTest::keyClick(label, Qt::Key_Return);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.Result(), vbOK);
 }
 
 }  // namespace
